@@ -1,0 +1,103 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace thumpyard {
+
+namespace {
+
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+    if (text.empty()) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+bool ParsePositiveSeconds(const std::string& text, float& out) {
+    size_t used = 0;
+    try {
+        out = std::stof(text, &used);
+    } catch (...) {
+        return false;
+    }
+    return used == text.size() && std::isfinite(out) && out > 0.0f;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    uint64_t pw = 0, ph = 0;
+    if (!ParseUnsigned(text.substr(0, x), pw) || !ParseUnsigned(text.substr(x + 1), ph)) return false;
+    // Below this nothing of the game is readable; above it no screen exists.
+    if (pw < 160 || ph < 90 || pw > 7680 || ph > 4320) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
+bool EndsWithPng(const std::string& path) {
+    if (path.size() < 5) return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: thumpyard [--headless] [--seed N] [--seconds S] [--autostart] [--report]\n"
+           "                 [--screenshot FILE.png] [--size WxH] [--data-dir DIR] [--help] [--version]\n"
+           "\n"
+           "  --headless         run without a window, in fixed 1/60 s frames as fast as possible\n"
+           "  --seed N           seed of the game's random draws (default: from the clock)\n"
+           "  --seconds S        stop after S simulated seconds (default 60 when headless)\n"
+           "  --autostart        start a match at once, and a new one 3 s after each match ends\n"
+           "  --report           print a JSON summary of the run on stdout at exit\n"
+           "  --screenshot FILE  write the last frame as a PNG (works headless)\n"
+           "  --size WxH         window or picture size in pixels (default 1280x720)\n"
+           "  --data-dir DIR     where player data is kept (default $XDG_DATA_HOME/thumpyard)\n"
+           "  --help             show this text\n"
+           "  --version          show the version\n";
+}
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    bool secondsGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") cl.headless = true;
+        else if (a == "--autostart") cl.autostart = true;
+        else if (a == "--report") cl.report = true;
+        else if (a == "--help" || a == "-h") cl.help = true;
+        else if (a == "--version") cl.version = true;
+        else if (a == "--seed") {
+            if (!value(v) || !ParseUnsigned(v, cl.seed)) return {{}, "thumpyard: --seed needs a whole number from 0 up"};
+            cl.seedGiven = true;
+        } else if (a == "--seconds") {
+            if (!value(v) || !ParsePositiveSeconds(v, cl.seconds))
+                return {{}, "thumpyard: --seconds needs a number of seconds above 0"};
+            secondsGiven = true;
+        } else if (a == "--screenshot") {
+            if (!value(v) || !EndsWithPng(v)) return {{}, "thumpyard: --screenshot needs a file name ending in .png"};
+            cl.screenshotPath = v;
+        } else if (a == "--size") {
+            if (!value(v) || !ParseSize(v, cl.width, cl.height))
+                return {{}, "thumpyard: --size needs WIDTHxHEIGHT in pixels, from 160x90 to 7680x4320"};
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return {{}, "thumpyard: --data-dir needs a folder"};
+            cl.dataDir = v;
+        } else {
+            return {{}, "thumpyard: unknown option '" + a + "' (see --help)"};
+        }
+    }
+    if (cl.headless && !secondsGiven) cl.seconds = CommandLine::DEFAULT_HEADLESS_SECONDS;
+    return {cl, {}};
+}
+
+}  // namespace thumpyard

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace thumpyard {
+
+// What the player or a script asked for on the command line.
+struct CommandLine {
+    bool headless = false;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    float seconds = 0.0f;  // simulated seconds to run; 0 = until quit (window only)
+    bool autostart = false;
+    bool report = false;
+    std::string screenshotPath;
+    int width = 1280;
+    int height = 720;
+    std::string dataDir;
+    bool help = false;
+    bool version = false;
+
+    static constexpr float DEFAULT_HEADLESS_SECONDS = 60.0f;
+};
+
+struct CommandLineResult {
+    std::optional<CommandLine> options;  // empty on error
+    std::string error;                   // one line, for stderr
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace thumpyard

@@ -1,0 +1,59 @@
+#include "app/DesktopSteering.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "game/GameManager.h"
+#include "game/Human.h"
+
+namespace thumpyard {
+
+using engine::Key;
+using engine::Vector2;
+
+bool DesktopSteering::PointerSteering(float& h, float& v) const {
+    const engine::Input& input = GetScene().input;
+    const GameManager* gm = GameManager::Instance;
+    const auto* render = GetScene().GetSystem<engine::RenderSystem>();
+    if (!input.MousePresent() || !mouseMoved_ || !gm || !gm->player || !render) return false;
+    const engine::Camera* camera = render->MainCamera();
+    if (!camera) return false;
+    const Vector2 viewport = render->ViewportSize();
+    const Vector2 fighter = camera->WorldToScreen(gm->player->Position2D(), viewport);
+    Vector2 toPointer = input.MousePosition() - fighter;
+    if (toPointer.Magnitude() < POINTER_DEAD_ZONE_PIXELS) return true;  // close enough: stand still
+    toPointer.y = -toPointer.y;  // screen y grows downward
+    const Vector2 d = toPointer.Normalized();
+    h = d.x;
+    v = d.y;
+    return true;
+}
+
+void DesktopSteering::Update() {
+    engine::Input& input = GetScene().input;
+    if (input.MousePosition() != lastMouse_) {
+        // The pointer steers once it has moved; keys or a stick take over while used.
+        mouseMoved_ = input.MousePresent();
+        lastMouse_ = input.MousePosition();
+    }
+    float h = 0.0f, v = 0.0f;
+    const float keyH = (input.GetKey(Key::Right) ? 1.0f : 0.0f) - (input.GetKey(Key::Left) ? 1.0f : 0.0f);
+    const float keyV = (input.GetKey(Key::Up) ? 1.0f : 0.0f) - (input.GetKey(Key::Down) ? 1.0f : 0.0f);
+    const Vector2 stick = input.GamepadStick();
+    if (keyH != 0.0f || keyV != 0.0f) {
+        h = keyH;
+        v = keyV;
+        mouseMoved_ = false;
+    } else if (stick != Vector2{}) {
+        h = stick.x;
+        v = stick.y;
+        mouseMoved_ = false;
+    } else {
+        PointerSteering(h, v);
+    }
+    input.SetAxisRaw("Horizontal", h);
+    input.SetAxisRaw("Vertical", v);
+}
+
+}  // namespace thumpyard

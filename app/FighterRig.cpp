@@ -1,0 +1,32 @@
+#include "app/FighterRig.h"
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Object.h"
+#include "game/Human.h"
+
+namespace thumpyard {
+
+void FighterRig::LateUpdate() {
+    if (!human) return;
+    GetTransform().localPosition.y = LABEL_GAP + LABEL_HEIGHT_PER_HEAD * human->headSize;
+}
+
+std::shared_ptr<const engine::AnimatorController> FighterRig::HammerController() {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+        using engine::PoseTimeline;
+        auto rest = std::make_shared<engine::AnimationClip>("Rest", 0.5f);
+        auto swing = std::make_shared<engine::AnimationClip>("Constant", 0.3f);
+        // The hammer node leans into the swing a touch; the skeleton does the big motion.
+        swing->Pose("", PoseTimeline::Rotation({{0, 0}, {0.15f, -6}, {0.3f, 0}}));
+        auto fsm = std::make_shared<engine::AnimatorController>();
+        fsm->AddBool("Constant");
+        fsm->AddState("Rest", rest).AddState("Constant", swing);
+        fsm->AddTransition("Rest", "Constant", {.conditions = {{"Constant", true}}});
+        fsm->AddTransition("Constant", "Rest", {.conditions = {{"Constant", false}}});
+        return fsm;
+    }();
+    return controller;
+}
+
+}  // namespace thumpyard

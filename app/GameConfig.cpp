@@ -1,0 +1,195 @@
+#include "app/GameConfig.h"
+
+#include <set>
+
+#include "app/ConfigFile.h"
+#include "game/GameManager.h"
+#include "progress/SkinController.h"
+
+namespace thumpyard {
+
+namespace {
+
+using Node = ConfigFile::Node;
+
+float Positive(const Node& section, const std::string& key) {
+    const float v = section.Number(key);
+    if (v <= 0.0f) section[key].Fail("must be above 0");
+    return v;
+}
+
+void Ordered(const Node& section, const std::string& lowKey, float low, const std::string& highKey, float high) {
+    if (!(low < high)) section[highKey].Fail("must be greater than " + lowKey);
+}
+
+void LoadGame(const ConfigFile& file, GameConfig& c) {
+    const Node root = file.Root();
+    const Node arena = root["arena"];
+    c.min_x_position = arena.Number("min_x_position");
+    c.max_x_position = arena.Number("max_x_position");
+    c.min_y_position = arena.Number("min_y_position");
+    c.max_y_position = arena.Number("max_y_position");
+    c.wallMargin = arena.NumberOr("wallMargin", 1.5f);
+    Ordered(arena, "min_x_position", c.min_x_position, "max_x_position", c.max_x_position);
+    Ordered(arena, "min_y_position", c.min_y_position, "max_y_position", c.max_y_position);
+
+    const Node f = root["fighters"];
+    c.minHeadSize = Positive(f, "minHeadSize");
+    c.maxHeadSize = Positive(f, "maxHeadSize");
+    c.minHammerSize = Positive(f, "minHammerSize");
+    c.maxHammerSize = Positive(f, "maxHammerSize");
+    Ordered(f, "minHeadSize", c.minHeadSize, "maxHeadSize", c.maxHeadSize);
+    Ordered(f, "minHammerSize", c.minHammerSize, "maxHammerSize", c.maxHammerSize);
+    c.minHumanMovementSpeed = Positive(f, "minHumanMovementSpeed");
+    c.maxHumanMovementSpeed = Positive(f, "maxHumanMovementSpeed");
+    Ordered(f, "minHumanMovementSpeed", c.minHumanMovementSpeed, "maxHumanMovementSpeed", c.maxHumanMovementSpeed);
+    c.killCountToReachMax = Positive(f, "killCountToReachMax");
+    c.initialComboTimer = Positive(f, "initialComboTimer");
+    c.immunityCooldown = f.Number("immunityCooldown");
+    c.pushEffectConstant = Positive(f, "pushEffectConstant");
+    c.sprintStayTime = Positive(f, "sprintStayTime");
+    c.sprintHammerSizeConstant = Positive(f, "sprintHammerSizeConstant");
+    c.sprintHeadSizeConstant = Positive(f, "sprintHeadSizeConstant");
+    c.sprintCooldown = Positive(f, "sprintCooldown");
+
+    const Node cam = root["camera"];
+    c.initialZoomFactor = Positive(cam, "initialZoomFactor");
+    c.minZoomValue = Positive(cam, "minZoomValue");
+    c.cameraFirstPosition = cam["cameraFirstPosition"].Vector3Value();
+    c.cameraChangeTargetCooldown = Positive(cam, "cameraChangeTargetCooldown");
+    c.followDamping = cam.Number("followDamping");
+    c.lookAhead = cam.Number("lookAhead");
+    if (c.followDamping < 0.0f) cam["followDamping"].Fail("must be 0 or more");
+
+    const Node d = root["director"];
+    c.backButtonCooldown = Positive(d, "backButtonCooldown");
+    c.closeToastText = d.String("closeToastText");
+
+    const Node pools = root["pools"];
+    const std::pair<const char*, int> needed[] = {{"Human", GameManager::NUMBER_OF_HUMANS},
+                                                  {"Diglet", GameManager::NUMBER_OF_SPAWNINGDIGLETS},
+                                                  {"Mole", GameManager::NUMBER_OF_SPAWNINGMOLES},
+                                                  {"Piece", 0}};
+    for (const auto& [name, minimum] : needed) {
+        const int n = pools[name].Integer();
+        if (n < minimum) pools[name].Fail("must be at least " + std::to_string(minimum) + " to hold the population");
+        c.pools[name] = n;
+    }
+}
+
+std::vector<engine::Color> ColorList(const Node& root, const std::string& key) {
+    std::vector<engine::Color> out;
+    for (const Node& item : root[key].Items()) out.push_back(item.ColorValue());
+    if (out.empty()) root[key].Fail("must hold at least one colour");
+    return out;
+}
+
+void LoadPalettes(const ConfigFile& file, GameConfig& c) {
+    const Node root = file.Root();
+    c.humanColorList = ColorList(root, "humanColorList");
+    c.mouthColorList = ColorList(root, "mouthColorList");
+    c.sprintBarColorList = ColorList(root, "sprintBarColorList");
+    c.sprintIconColorList = ColorList(root, "sprintIconColorList");
+    // One colour id indexes all four lists.
+    for (const char* key : {"mouthColorList", "sprintBarColorList", "sprintIconColorList"})
+        if (ColorList(root, key).size() != c.humanColorList.size())
+            root[key].Fail("must hold as many colours as humanColorList (" + std::to_string(c.humanColorList.size()) + ")");
+}
+
+void LoadSkins(const ConfigFile& file, GameConfig& c) {
+    const Node list = file.Root()["skins"];
+    std::set<std::string> names;
+    int defaults = 0;
+    for (const Node& s : list.Items()) {
+        SkinDefinition d;
+        d.bodySkinName = s.String("bodySkinName");
+        if (d.bodySkinName.empty()) s["bodySkinName"].Fail("must not be empty");
+        if (!names.insert(d.bodySkinName).second) s["bodySkinName"].Fail("\"" + d.bodySkinName + "\" is listed twice");
+        d.header = s.String("header");
+        d.isDefaultSkin = s.BoolOr("isDefaultSkin", false);
+        d.isLikeFacebookSkin = s.BoolOr("isLikeFacebookSkin", false);
+        d.isFollowTwitterSkin = s.BoolOr("isFollowTwitterSkin", false);
+        d.isYoutubeSkin = s.BoolOr("isYoutubeSkin", false);
+        d.isInstagramSkin = s.BoolOr("isInstagramSkin", false);
+        d.isWatchAdSkin = s.BoolOr("isWatchAdSkin", false);
+        d.killProgressCount = s.IntegerOr("killProgressCount", 0);
+        d.oneGameKillCount = s.IntegerOr("oneGameKillCount", 0);
+        d.scoreCount = s.IntegerOr("scoreCount", 0);
+        d.surviveTime = s.IntegerOr("surviveTime", 0);
+        d.maxComboCount = s.IntegerOr("maxComboCount", 0);
+        d.skinColor = s.ColorValue("skinColor");
+        d.mouthColor = s.ColorValue("mouthColor");
+        d.hammerColor = s.ColorValue("hammerColor");
+        d.skillBarColor = s.ColorValue("skillBarColor");
+        d.skillIconColor = s.ColorValue("skillIconColor");
+        defaults += d.isDefaultSkin ? 1 : 0;
+        c.skins.push_back(std::move(d));
+    }
+    if (defaults != 1) list.Fail("exactly one skin must have \"isDefaultSkin\": true");
+    // Bots draw among these skins by name.
+    for (const char* name : {"laundryMan", "illusionist", "cook", "metalHead", "viking", "pirate", "cowboy"})
+        if (!names.count(name)) list.Fail(std::string("the bots' skin \"") + name + "\" is missing");
+}
+
+}  // namespace
+
+GameConfig GameConfig::Load(const std::string& configDir) {
+    GameConfig c;
+    LoadGame(ConfigFile::Load(configDir + "/game.json", "config/game.json"), c);
+    LoadPalettes(ConfigFile::Load(configDir + "/palettes.json", "config/palettes.json"), c);
+    LoadSkins(ConfigFile::Load(configDir + "/skins.json", "config/skins.json"), c);
+    return c;
+}
+
+void GameConfig::ApplyTo(GameManager& gm) const {
+    gm.min_x_position = min_x_position;
+    gm.max_x_position = max_x_position;
+    gm.min_y_position = min_y_position;
+    gm.max_y_position = max_y_position;
+    gm.cameraChangeTargetCooldown = cameraChangeTargetCooldown;
+    gm.minHeadSize = minHeadSize;
+    gm.maxHeadSize = maxHeadSize;
+    gm.minHammerSize = minHammerSize;
+    gm.maxHammerSize = maxHammerSize;
+    gm.minHumanMovementSpeed = minHumanMovementSpeed;
+    gm.maxHumanMovementSpeed = maxHumanMovementSpeed;
+    gm.killCountToReachMax = killCountToReachMax;
+    gm.initialComboTimer = initialComboTimer;
+    gm.immunityCooldown = immunityCooldown;
+    gm.pushEffectConstant = pushEffectConstant;
+    gm.sprintStayTime = sprintStayTime;
+    gm.sprintHammerSizeConstant = sprintHammerSizeConstant;
+    gm.sprintHeadSizeConstant = sprintHeadSizeConstant;
+    gm.sprintCooldown = sprintCooldown;
+    gm.backButtonCooldown = backButtonCooldown;
+    gm.closeToastText = closeToastText;
+    gm.cameraFirstPosition = cameraFirstPosition;
+    gm.humanColorList = humanColorList;
+    gm.sprintBarColorList = sprintBarColorList;
+    gm.sprintIconColorList = sprintIconColorList;
+    gm.mouthColorList = mouthColorList;
+}
+
+void GameConfig::ApplyTo(const SkinDefinition& d, SkinController& s) {
+    s.bodySkinName = d.bodySkinName;
+    s.header = d.header;
+    s.isDefaultSkin = d.isDefaultSkin;
+    s.isLocked = !d.isDefaultSkin;
+    s.isLikeFacebookSkin = d.isLikeFacebookSkin;
+    s.isFollowTwitterSkin = d.isFollowTwitterSkin;
+    s.isYoutubeSkin = d.isYoutubeSkin;
+    s.isInstagramSkin = d.isInstagramSkin;
+    s.isWatchAdSkin = d.isWatchAdSkin;
+    s.killProgressCount = d.killProgressCount;
+    s.oneGameKillCount = d.oneGameKillCount;
+    s.scoreCount = d.scoreCount;
+    s.surviveTime = d.surviveTime;
+    s.maxComboCount = d.maxComboCount;
+    s.skinColor = d.skinColor;
+    s.mouthColor = d.mouthColor;
+    s.hammerColor = d.hammerColor;
+    s.skillBarColor = d.skillBarColor;
+    s.skillIconColor = d.skillIconColor;
+}
+
+}  // namespace thumpyard

@@ -1,0 +1,55 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace thumpyard {
+
+class GameManager;
+class SkinController;
+
+struct SkinDefinition {
+    std::string bodySkinName;
+    std::string header;
+    bool isDefaultSkin = false;
+    bool isLikeFacebookSkin = false, isFollowTwitterSkin = false, isYoutubeSkin = false, isInstagramSkin = false;
+    bool isWatchAdSkin = false;
+    int killProgressCount = 0, oneGameKillCount = 0, scoreCount = 0, surviveTime = 0, maxComboCount = 0;
+    engine::Color skinColor, mouthColor, hammerColor, skillBarColor, skillIconColor;
+};
+
+// Every scene setting of the game, read from assets/config and checked at start-up.
+struct GameConfig {
+    float min_x_position = 0, max_x_position = 0, min_y_position = 0, max_y_position = 0;
+    float wallMargin = 0;  // walls stand this far outside the field, so bots can cross and turn
+
+    float minHeadSize = 0, maxHeadSize = 0, minHammerSize = 0, maxHammerSize = 0;
+    float minHumanMovementSpeed = 0, maxHumanMovementSpeed = 0;
+    float killCountToReachMax = 0, initialComboTimer = 0, immunityCooldown = 0, pushEffectConstant = 0;
+    float sprintStayTime = 0, sprintHammerSizeConstant = 0, sprintHeadSizeConstant = 0, sprintCooldown = 0;
+
+    float initialZoomFactor = 0, minZoomValue = 0;
+    engine::Vector3 cameraFirstPosition;
+    float cameraChangeTargetCooldown = 0, followDamping = 0, lookAhead = 0;
+
+    float backButtonCooldown = 0;
+    std::string closeToastText;
+
+    std::map<std::string, int> pools;
+
+    std::vector<engine::Color> humanColorList, mouthColorList, sprintBarColorList, sprintIconColorList;
+
+    std::vector<SkinDefinition> skins;
+
+    // Reads game.json, palettes.json and skins.json under `configDir`; throws ConfigError with
+    // the file, the key and the problem.
+    static GameConfig Load(const std::string& configDir);
+
+    // Copies the director's tuning values.
+    void ApplyTo(GameManager& gm) const;
+    static void ApplyTo(const SkinDefinition& def, SkinController& skin);
+};
+
+}  // namespace thumpyard

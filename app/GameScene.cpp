@@ -1,0 +1,352 @@
+#include "app/GameScene.h"
+
+#include <utility>
+
+#include "app/Art.h"
+#include "app/ConfigFile.h"
+#include "app/GameConfig.h"
+#include "bridgeloom/Bridgeloom.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/tween/TweenSystem.h"
+#include "app/ArenaArt.h"
+#include "app/DesktopSteering.h"
+#include "app/FighterRig.h"
+#include "game/AIManager.h"
+#include "game/Brain.h"
+#include "game/Diglet.h"
+#include "game/GameManager.h"
+#include "game/Human.h"
+#include "game/Mole.h"
+#include "game/Piece.h"
+#include "game/PlayerController.h"
+#include "game/PoolManager.h"
+#include "progress/SaveManager.h"
+#include "progress/SkinController.h"
+#include "screens/DeadPanel.h"
+#include "screens/GamePanel.h"
+#include "screens/UIManager.h"
+
+namespace thumpyard {
+
+using engine::Object;
+using engine::Scene;
+using engine::Vector2;
+
+namespace {
+
+struct SceneParts {
+    Scene& scene;
+    const GameConfig& config;
+    std::shared_ptr<engine::Font> font;
+    std::shared_ptr<const engine::SkeletonData> fighterSkeleton = art::FighterSkeleton();
+    std::shared_ptr<const engine::SkeletonData> hitEffectSkeleton = art::HitEffectSkeleton();
+};
+
+engine::SpriteRenderer& AddSprite(Object& o, std::vector<engine::Shape> shapes, int order) {
+    auto& s = o.AddComponent<engine::SpriteRenderer>();
+    s.shapes = std::move(shapes);
+    s.sortingOrder = order;
+    return s;
+}
+
+engine::TextMesh& AddLabel(Object& o, const std::shared_ptr<engine::Font>& font, int size, int order) {
+    auto& t = o.AddComponent<engine::TextMesh>();
+    t.font = font;
+    t.fontSize = size;
+    t.characterSize = 0.02f;
+    t.style = engine::FontStyle::Bold;
+    t.outlineColor = {0.08f, 0.1f, 0.12f, 0.85f};
+    t.outlineWidth = 3.0f;
+    t.sortingOrder = order;
+    return t;
+}
+
+void SetUpPhysics(Scene& scene) {
+    auto& physics = scene.AddSystem<engine::Physics2D>();
+    // Only the pairs the game has a rule for touch at all.
+    for (int a = 0; a < 32; ++a)
+        for (int b = 0; b < 32; ++b) physics.SetLayerCollision(a, b, false);
+    const std::pair<int, int> touching[] = {{LAYER_FIGHTER, LAYER_WORM},   {LAYER_FIGHTER, LAYER_WALL},
+                                            {LAYER_FIGHTER, LAYER_HAMMER}, {LAYER_FIGHTER, LAYER_PIECE},
+                                            {LAYER_FIGHTER, LAYER_MOLE},   {LAYER_WORM, LAYER_HAMMER},
+                                            {LAYER_HAMMER, LAYER_MOLE}};
+    for (const auto& [a, b] : touching) physics.SetLayerCollision(a, b, true);
+}
+
+// The body and hammer of one fighter, the player's or a bot's; built inactive.
+Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamera) {
+    Scene& scene = parts.scene;
+    Object& root = scene.CreateObject(isPlayer ? "Player" : "Human", nullptr, false);
+    root.tag = "Human";
+    auto& rb = root.AddComponent<engine::Rigidbody2D>();
+    rb.SetMass(1.0f);
+
+    auto& human = root.AddComponent<Human>();
+    if (isPlayer) {
+        auto& pc = root.AddComponent<PlayerController>();
+        pc.gameCamera = gameCamera;
+        pc.playerHuman = &human;
+        pc.initialZoomFactor = parts.config.initialZoomFactor;
+        pc.minZoomValue = parts.config.minZoomValue;
+    } else {
+        root.AddComponent<Brain>();
+    }
+
+    Object& body = scene.CreateObject("body", &root);
+    body.tag = "Human";
+    auto& bodyBox = body.AddComponent<engine::BoxCollider2D>();
+    bodyBox.SetSize(art::BODY_BOX_SIZE);
+    auto& skeleton = body.AddComponent<engine::SkeletonAnimation>();
+    skeleton.SetData(parts.fighterSkeleton);
+    skeleton.sortingOrder = art::ORDER_FIGHTER;
+
+    Object& hammer = scene.CreateObject("hammer", &body);
+    hammer.transform.localPosition = {art::HAMMER_PIVOT.x, art::HAMMER_PIVOT.y, 0};
+    skeleton.BindBone("hammer_root", hammer.transform);
+    Object& hammerEffect = scene.CreateObject("hammerEffect", &body);
+
+    Object& hitBoxParent = scene.CreateObject("hammerColliderParent", &body);
+    Object& hitBox = scene.CreateObject("hammerCollider", &hitBoxParent);
+    hitBox.layer = LAYER_HAMMER;
+    auto& hitBoxCollider = hitBox.AddComponent<engine::BoxCollider2D>();
+    hitBoxCollider.isTrigger = true;
+    hitBoxCollider.offset = art::HIT_BOX_CENTER;
+    hitBoxCollider.SetSize(art::HIT_BOX_SIZE);
+    Object& reach = scene.CreateObject("hammerHitBox", &hitBoxParent);
+    auto& reachSprite = AddSprite(reach, art::ReachShapes(), art::ORDER_REACH);
+    // Only the player sees its own reach on the ground.
+    reachSprite.color = isPlayer ? engine::Color{1, 1, 1, 0.22f} : engine::Color{1, 1, 1, 0};
+
+    Object& animatorHost = scene.CreateObject("hammerAnimator", &body);
+    auto& hammerAnimator = animatorHost.AddComponent<engine::Animator>();
+    hammerAnimator.SetController(FighterRig::HammerController());
+
+    Object& stun = scene.CreateObject("stun", &root);
+    stun.transform.localPosition = {0, 1.0f, 0};
+    AddSprite(stun, art::StunStarShapes(), art::ORDER_EFFECT);
+    Object& dieEffect = scene.CreateObject("dieEffect", &root);
+    Object& hitEffect = scene.CreateObject("hitEffect", &root);
+    auto& hitEffectAnimation = hitEffect.AddComponent<engine::SkeletonAnimation>();
+    hitEffectAnimation.SetData(parts.hitEffectSkeleton);
+    hitEffectAnimation.sortingOrder = art::ORDER_EFFECT;
+
+    Object& labelAnchor = scene.CreateObject("label", &root);
+    auto& rig = labelAnchor.AddComponent<FighterRig>();
+    rig.human = &human;
+    auto& nameLabel = AddLabel(labelAnchor, parts.font, 24, art::ORDER_LABEL);
+    Object& crown = scene.CreateObject("crown", &labelAnchor);
+    AddSprite(crown, art::CrownShapes(), art::ORDER_CROWN);
+    crown.transform.localPosition = {-0.4f, 0.02f, 0};
+    Object& bonus = scene.CreateObject("bonusScore", &root);
+    auto& bonusLabel = AddLabel(bonus, parts.font, 34, art::ORDER_LABEL);
+    bonusLabel.color = engine::Color{1.0f, 0.86f, 0.25f, 1};
+
+    human.body = &body.transform;
+    human.bodyCollider = &bodyBox;
+    human.bodyAnimation = &skeleton;
+    human.hitEffectAnimation = &hitEffectAnimation;
+    human.hitEffectTransform = &hitEffect.transform;
+    human.hammerTransform = &hammer.transform;
+    human.hammerEffectTransform = &hammerEffect.transform;
+    human.hammerCollider = &hitBox;
+    human.hammerHitBox = &reachSprite;
+    human.hammerAnimator = &hammerAnimator;
+    human.dieEffect = &dieEffect;
+    human.stunAnimObject = &stun;
+    human.playerName = &nameLabel;
+    human.bonusScoreText = &bonusLabel;
+    human.firstRankCursor = &crown;
+    human.nameColor = engine::Color::White();
+
+    if (isPlayer) {
+        Object& dead = scene.CreateObject("deadText", &root);
+        dead.transform.localPosition = {0, 2.6f, 0};
+        auto& deadLabel = AddLabel(dead, parts.font, 30, art::ORDER_LABEL);
+        deadLabel.color = {1.0f, 0.42f, 0.42f, 1};
+        root.GetComponent<PlayerController>()->deadText = &deadLabel;
+    }
+    return root;
+}
+
+Object& BuildWorm(Scene& scene) {
+    Object& worm = scene.CreateObject("Diglet", nullptr, false);
+    worm.tag = "Diglet";
+    worm.layer = LAYER_WORM;
+    worm.AddComponent<Diglet>();
+    auto& trigger = worm.AddComponent<engine::BoxCollider2D>();
+    trigger.isTrigger = true;
+    trigger.SetSize({0.8f, 0.9f});
+    Object& hole = scene.CreateObject("hole", &worm);
+    AddSprite(hole, art::WormHoleShapes(), art::ORDER_HOLE);
+    Object& head = scene.CreateObject("head", &worm);
+    AddSprite(head, art::WormShapes(), art::ORDER_WORM);
+    return worm;
+}
+
+Object& BuildMole(Scene& scene) {
+    Object& mole = scene.CreateObject("Mole", nullptr, false);
+    mole.tag = "Mole";
+    mole.AddComponent<Mole>();
+    auto& rb = mole.AddComponent<engine::Rigidbody2D>();
+    rb.SetKinematic(true);
+    Object& hole = scene.CreateObject("hole", &mole);
+    AddSprite(hole, art::MoleHoleShapes(), art::ORDER_HOLE);
+    Object& body = scene.CreateObject("body", &mole);
+    AddSprite(body, art::MoleMoundShapes(), art::ORDER_MOLE).SetEnabled(false);
+    Object& head = scene.CreateObject("head", &mole);
+    head.tag = "Mole";
+    head.layer = LAYER_MOLE;
+    AddSprite(head, art::MoleHeadShapes(), art::ORDER_MOLE);
+    auto& headCollider = head.AddComponent<engine::BoxCollider2D>();
+    headCollider.isTrigger = true;
+    headCollider.SetSize({2.0f, 2.0f});
+    headCollider.SetEnabled(false);
+    Object& warning = scene.CreateObject("warning", &mole);
+    warning.transform.localPosition = {0, 2.0f, 0};
+    AddSprite(warning, art::WarningSignShapes(), art::ORDER_EFFECT);
+    warning.SetActive(false);
+    return mole;
+}
+
+Object& BuildPiece(Scene& scene) {
+    Object& piece = scene.CreateObject("Piece", nullptr, false);
+    piece.tag = "Piece";
+    piece.layer = LAYER_PIECE;
+    AddSprite(piece, art::PieceShapes(), art::ORDER_PIECE);
+    auto& rb = piece.AddComponent<engine::Rigidbody2D>();
+    rb.SetMass(0.2f);
+    rb.linearDrag = 3.0f;
+    auto& trigger = piece.AddComponent<engine::CircleCollider2D>();
+    trigger.isTrigger = true;
+    trigger.SetRadius(0.3f);
+    piece.AddComponent<Piece>();
+    return piece;
+}
+
+void BuildWalls(Scene& scene, const GameConfig& c) {
+    const float m = c.wallMargin, t = 4.0f;  // walls stand just outside the field
+    const float w = c.max_x_position - c.min_x_position, h = c.max_y_position - c.min_y_position;
+    const float cx = (c.min_x_position + c.max_x_position) / 2, cy = (c.min_y_position + c.max_y_position) / 2;
+    const struct {
+        Vector2 center, size;
+    } walls[] = {{{cx, c.max_y_position + m + t / 2}, {w + 2 * (m + t), t}},
+                 {{cx, c.min_y_position - m - t / 2}, {w + 2 * (m + t), t}},
+                 {{c.max_x_position + m + t / 2, cy}, {t, h + 2 * m}},
+                 {{c.min_x_position - m - t / 2, cy}, {t, h + 2 * m}}};
+    Object& parent = scene.CreateObject("Walls");
+    for (const auto& wall : walls) {
+        Object& o = scene.CreateObject("wall", &parent);
+        o.layer = LAYER_WALL;
+        o.transform.localPosition = {wall.center.x, wall.center.y, 0};
+        o.AddComponent<engine::BoxCollider2D>().SetSize(wall.size);
+    }
+}
+
+template <class T>
+T& AddPanel(Scene& scene, Object& canvas, const char* name, Panel::Type type) {
+    Object& o = scene.CreateObject(name, &canvas, false);
+    T& p = o.AddComponent<T>();
+    p.panelType = type;
+    return p;
+}
+
+void BuildScreens(Scene& scene) {
+    Object& canvas = scene.CreateObject("Canvas");
+    auto& ui = canvas.AddComponent<UIManager>();
+    ui.gamePanel = &AddPanel<GamePanel>(scene, canvas, "GamePanel", Panel::Type::Game);
+    ui.deadPanel = &AddPanel<DeadPanel>(scene, canvas, "DeadPanel", Panel::Type::Dead);
+    ui.firstPanel = &AddPanel<Panel>(scene, canvas, "FirstPanel", Panel::Type::First);
+    ui.tutorialPanel = &AddPanel<Panel>(scene, canvas, "TutorialPanel", Panel::Type::Tutorial);
+    ui.skinsPanel = &AddPanel<Panel>(scene, canvas, "SkinsPanel", Panel::Type::Skins);
+    ui.skinUnlockPanel = &AddPanel<Panel>(scene, canvas, "SkinUnlockPanel", Panel::Type::SkinUnlock);
+    ui.ratePanel = &AddPanel<Panel>(scene, canvas, "RatePanel", Panel::Type::Rate);
+    ui.revivePanel = &AddPanel<Panel>(scene, canvas, "RevivePanel", Panel::Type::Revive);
+    ui.screenshotPanel = &AddPanel<Panel>(scene, canvas, "ScreenshotPanel", Panel::Type::Screenshot);
+    ui.connectionLostPanel = &AddPanel<Panel>(scene, canvas, "ConnectionLostPanel", Panel::Type::ConnectionLost);
+    ui.lockUIPanel = &AddPanel<Panel>(scene, canvas, "LockUIPanel", Panel::Type::LockUI);
+    ui.revivePanel->isAlwaysPopup = true;
+    ui.ratePanel->isAlwaysPopup = true;
+    ui.lockUIPanel->isAlwaysPopup = true;
+}
+
+void AddPool(PoolManager& pools, const GameConfig& c, const char* name, PoolManager::TemplateBuilder builder) {
+    PoolManager::ObjectPool pool;
+    pool.poolName = name;
+    pool.maximumInstances = c.pools.at(name);
+    pool.templateBuilder = std::move(builder);
+    pools.pools.push_back(std::move(pool));
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engine::Font> font) {
+    SceneParts parts{scene, config, std::move(font)};
+    SetUpPhysics(scene);
+    scene.AddSystem<engine::RenderSystem>();
+    scene.AddSystem<engine::TweenSystem>();
+
+    BuildArena(scene, config);
+    BuildWalls(scene, config);
+
+    Object& rig = scene.CreateObject("CameraRig");
+    auto& follow = rig.AddComponent<engine::FollowCamera>();
+    follow.damping = config.followDamping;
+    follow.lookAhead = config.lookAhead;
+    Object& cameraObject = scene.CreateObject("GameCamera", &rig);
+    cameraObject.transform.localPosition = config.cameraFirstPosition;
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.orthographicSize = config.initialZoomFactor;
+    camera.backgroundColor = {0.16f, 0.36f, 0.18f, 1};
+
+    // Long-lived managers first: the director reads the save record as it wakes.
+    scene.CreateObject("SaveManager").AddComponent<SaveManager>();
+    scene.CreateObject("Bridgeloom").AddComponent<Kettlebird::Bridgeloom::Bridgeloom>();
+    BuildScreens(scene);
+
+    Object& skins = scene.CreateObject("Skins");
+    for (const SkinDefinition& def : config.skins) {
+        Object& card = scene.CreateObject(def.bodySkinName, &skins);
+        GameConfig::ApplyTo(def, card.AddComponent<SkinController>());
+    }
+
+    // Steering is read before the player controller moves the fighter.
+    scene.CreateObject("DesktopInput").AddComponent<DesktopSteering>();
+    Object& player = BuildFighter(parts, true, &camera);
+
+    Object& director = scene.CreateObject("GameManager", nullptr, false);
+    auto& gm = director.AddComponent<GameManager>();
+    config.ApplyTo(gm);
+    gm.player = player.GetComponent<Human>();
+    gm.playerController = player.GetComponent<PlayerController>();
+    gm.skinsParent = &skins;
+    if (const std::string problem = gm.ValidateArena(); !problem.empty())
+        throw ConfigError("config/game.json: arena: " + problem);
+    director.SetActive(true);
+
+    scene.CreateObject("AIManager").AddComponent<AIManager>();
+
+    Object& poolObject = scene.CreateObject("PoolManager", nullptr, false);
+    auto& pools = poolObject.AddComponent<PoolManager>();
+    AddPool(pools, config, "Human", [&parts](Scene&) -> Object& { return BuildFighter(parts, false, nullptr); });
+    AddPool(pools, config, "Diglet", [](Scene& s) -> Object& { return BuildWorm(s); });
+    AddPool(pools, config, "Mole", [](Scene& s) -> Object& { return BuildMole(s); });
+    AddPool(pools, config, "Piece", [](Scene& s) -> Object& { return BuildPiece(s); });
+    poolObject.SetActive(true);
+    // The templates capture the scene parts, which end here: the pools are full now.
+    for (auto& pool : pools.pools) pool.templateBuilder = nullptr;
+}
+
+}  // namespace thumpyard

@@ -1,0 +1,114 @@
+#include "app/GameSession.h"
+
+#include "app/AutoStart.h"
+#include "app/ConfigFile.h"
+#include "app/GameScene.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/AssetPaths.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Toast.h"
+#include "engine/render/Font.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderSystem.h"
+#include "game/GameManager.h"
+#include "game/Human.h"
+#include "screens/UIManager.h"
+
+namespace thumpyard {
+
+namespace {
+// Fonts tried in order: the game's rounded face, then a face every desktop has.
+const char* const FONT_PATHS[] = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+                                  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+}  // namespace
+
+std::unique_ptr<GameSession> GameSession::Create(const SessionOptions& options, std::string& error) {
+    std::unique_ptr<GameSession> s(new GameSession());
+    s->seed_ = options.seed;
+    const std::string dataDir = engine::DataDirectory::Resolve(options.dataDir);
+    if (!engine::DataDirectory::Ensure(dataDir, &error)) return nullptr;
+    s->prefs_ = engine::Preferences::Open(dataDir, &error);
+    if (!s->prefs_) return nullptr;
+    engine::Preferences::SetCurrent(s->prefs_.get());
+
+    const std::string assets = options.assetsRoot.empty() ? engine::AssetPaths::Root() : options.assetsRoot;
+    for (const char* path : FONT_PATHS)
+        if ((s->font_ = engine::Font::Load(path))) break;
+    if (!s->font_) {
+        error = "no usable font found (install the fonts-comfortaa package)";
+        return nullptr;
+    }
+    try {
+        s->config_ = GameConfig::Load(assets + "/config");
+        s->scene_ = std::make_unique<engine::Scene>(options.seed);
+        BuildGameScene(*s->scene_, s->config_, s->font_);
+    } catch (const ConfigError& e) {
+        error = e.what();
+        return nullptr;
+    }
+    auto& autoStart = s->scene_->CreateObject("AutoStart").AddComponent<AutoStart>();
+    autoStart.enabled = options.autostart;
+    s->autoStart_ = &autoStart;
+    s->SetViewportSize(options.width, options.height);
+    return s;
+}
+
+GameSession::~GameSession() {
+    SavePreferences();
+    scene_.reset();
+    if (engine::Preferences::Current() == prefs_.get()) engine::Preferences::SetCurrent(nullptr);
+}
+
+bool GameSession::SavePreferences() {
+    if (!prefs_) return true;
+    std::string error;
+    if (prefs_->Save(&error)) return true;
+    engine::Log::Error("player data could not be saved: " + error);
+    return false;
+}
+
+void GameSession::Step(float dt) { scene_->Step(dt); }
+
+void GameSession::EndFrame() { scene_->EndFrame(); }
+
+void GameSession::SetViewportSize(int width, int height) {
+    if (auto* render = scene_->GetSystem<engine::RenderSystem>()) render->SetViewportSize(width, height);
+}
+
+void GameSession::Render(engine::Painter& painter) {
+    if (auto* render = scene_->GetSystem<engine::RenderSystem>()) render->Render(painter);
+    DrawOverlay(painter);
+}
+
+void GameSession::DrawOverlay(engine::Painter& painter) {
+    painter.SetPixelSpace();
+    const engine::Vector2 size = painter.ViewportSize();
+    const float unit = size.y / 1080.0f;  // the overlay is laid out on the 1920x1080 canvas
+    auto banner = [&](const std::string& text, float y, int points, engine::Color fill) {
+        const float w = font_->MeasureWidth(text, points, engine::FontStyle::Bold) * unit + 80 * unit;
+        const engine::Shape plate = engine::Shape::RoundedRect({0, 0}, {w, (points + 44) * unit}, 26 * unit, fill);
+        painter.DrawShape(plate, engine::Affine2::Translation({size.x / 2, y}), engine::Color::White());
+        engine::TextOptions o;
+        o.shadowColor = {0, 0, 0, 0.35f};
+        o.shadowOffset = {0, -3};
+        painter.DrawText(text, *font_, points, engine::FontStyle::Bold, engine::Color::White(),
+                         engine::Affine2::TRS({size.x / 2, y}, 0, {unit, -unit}), o);
+    };
+    const GameManager* gm = GameManager::Instance;
+    const UIManager* ui = UIManager::Instance;
+    const bool inMatch = gm && gm->player && gm->player->GetObject().ActiveSelf();
+    if (!inMatch && ui) {
+        const Panel::Type top = ui->GetTopPanelOrPopupType();
+        if (top == Panel::Type::First || top == Panel::Type::Dead) {
+            banner("THUMPYARD", size.y * 0.30f, 96, {0.98f, 0.62f, 0.11f, 0.96f});
+            banner("Press Enter to play", size.y * 0.72f, 44, {0.12f, 0.16f, 0.22f, 0.82f});
+        }
+    }
+    if (const auto toast = engine::Toast::Current(scene_->time.unscaledTime))
+        banner(*toast, size.y * 0.88f, 36, {0.1f, 0.1f, 0.12f, 0.85f});
+}
+
+}  // namespace thumpyard

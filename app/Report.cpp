@@ -1,0 +1,52 @@
+#include "app/Report.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "game/GameManager.h"
+#include "game/Human.h"
+#include "game/PoolManager.h"
+
+namespace thumpyard {
+
+std::string BuildReport(const engine::Scene& scene, const RunFacts& facts) {
+    nlohmann::json r;
+    r["seed"] = facts.seed;
+    r["sim_seconds"] = scene.time.time;
+    r["frames"] = scene.time.frameCount;
+    r["wall_seconds"] = facts.wallSeconds;
+
+    nlohmann::json fighters = nlohmann::json::array();
+    int botsActive = 0;
+    bool playerActive = false;
+    if (const GameManager* gm = GameManager::Instance) {
+        for (const Human* h : gm->humans) {
+            const engine::Vector3 p = h->GetTransform().Position();
+            const bool active = h->GetObject().ActiveInHierarchy();
+            fighters.push_back({{"id", h->humanId},
+                                {"name", h->humanName},
+                                {"is_player", h->IsPlayer()},
+                                {"active", active},
+                                {"score", h->score},
+                                {"head_size", h->headSize},
+                                {"hammer_size", h->hammerSize},
+                                {"x", p.x},
+                                {"y", p.y}});
+            if (h->IsPlayer()) playerActive = active;
+            else botsActive += active ? 1 : 0;
+        }
+    }
+    r["fighters"] = fighters;
+    r["bots_active"] = botsActive;
+    r["player_active"] = playerActive;
+
+    PoolManager* pools = PoolManager::Instance;
+    r["worms"] = pools ? pools->ActiveCount("Diglet") : 0;
+    r["moles"] = pools ? pools->ActiveCount("Mole") : 0;
+    r["pieces_active"] = pools ? pools->ActiveCount("Piece") : 0;
+    r["bot_respawns"] = pools ? pools->HumanRespawns() : 0;
+    return r.dump(2);
+}
+
+}  // namespace thumpyard

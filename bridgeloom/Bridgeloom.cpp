@@ -1,0 +1,29 @@
+#include "bridgeloom/Bridgeloom.h"
+
+#include "engine/core/Log.h"
+
+namespace Kettlebird::Bridgeloom {
+
+std::unique_ptr<IAdManager> Bridgeloom::AdManager;
+std::unique_ptr<ISocialPlatformManager> Bridgeloom::SocialPlatformManager;
+
+void Bridgeloom::Awake() {
+    if (!ClaimInstance()) {
+        DestroySelf();
+        return;
+    }
+    if (!AdManager) AdManager = std::make_unique<IAdManager>();
+    if (!SocialPlatformManager) SocialPlatformManager = std::make_unique<ISocialPlatformManager>();
+}
+
+void Bridgeloom::OnDestroy() {
+    ReleaseInstance();
+}
+
+void Bridgeloom::InitializeNotificationManager() {
+    if (notificationManagerInitialized) return;
+    notificationManagerInitialized = true;
+    engine::Log::Info("Bridgeloom -> notification manager initialised");
+}
+
+}  // namespace Kettlebird::Bridgeloom

@@ -1,0 +1,81 @@
+#include "engine/anim/Skeleton.h"
+
+#include <utility>
+
+#include "engine/anim/BoundsAccumulator.h"
+
+namespace engine {
+
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    bones_.reserve(data_->bones.size());
+    for (const BoneData& b : data_->bones) bones_.push_back({&b, b.parent, b.setup, {}});
+    slots_.reserve(data_->slots.size());
+    for (const SlotData& s : data_->slots) slots_.push_back({&s, s.bone, s.color});
+    skin_ = data_->FindSkin(SkeletonData::DEFAULT_SKIN);
+    ResolveAttachments();
+    UpdateWorldTransform();
+}
+
+Bone* Skeleton::FindBone(std::string_view name) {
+    const int i = data_->FindBone(name);
+    return i < 0 ? nullptr : &bones_[i];
+}
+
+Slot* Skeleton::FindSlot(std::string_view name) {
+    const int i = data_->FindSlot(name);
+    return i < 0 ? nullptr : &slots_[i];
+}
+
+bool Skeleton::SetSkin(std::string_view name) {
+    const SkinData* skin = data_->FindSkin(name);
+    if (!skin) return false;
+    skin_ = skin;
+    ResolveAttachments();
+    return true;
+}
+
+void Skeleton::ResolveAttachments() {
+    const SkinData* fallback = data_->FindSkin(SkeletonData::DEFAULT_SKIN);
+    auto shapesIn = [](const SkinData* skin, int slot) -> const std::vector<Shape>* {
+        if (!skin) return nullptr;
+        for (const SkinAttachment& a : skin->attachments)
+            if (a.slot == slot) return &a.shapes;
+        return nullptr;
+    };
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const int slot = static_cast<int>(i);
+        const std::vector<Shape>* shapes = shapesIn(skin_, slot);
+        slots_[i].shapes = shapes ? shapes : shapesIn(fallback, slot);
+    }
+}
+
+void Skeleton::ResetPose() {
+    for (Bone& b : bones_) b.pose = b.data->setup;
+    for (Slot& s : slots_) {
+        s.poseColor = Color::White();
+        s.visible = true;
+    }
+}
+
+void Skeleton::SetSlotsToSetupPose() {
+    for (Slot& s : slots_) s.color = s.data->color;
+}
+
+void Skeleton::UpdateWorldTransform() {
+    // Parents come before their children, so one pass in order suffices.
+    for (Bone& b : bones_) {
+        const Affine2 local = b.pose.ToAffine();
+        b.world = b.parent < 0 ? local : bones_[b.parent].world * local;
+    }
+}
+
+Rect Skeleton::Bounds() const {
+    BoundsAccumulator bounds;
+    for (const Slot& s : slots_) {
+        if (!s.visible || !s.shapes) continue;
+        for (const Shape& shape : *s.shapes) bounds.Add(shape.Bounds(), bones_[s.bone].world);
+    }
+    return bounds.ToRect();
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+#include <vector>
+#include <memory>
+#include <string_view>
+
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Draws a skeleton and plays its animations. Update advances the animation state by the
+// scaled frame time times `timeScale` and poses the skeleton; Draw paints the slots in
+// order, each shape mapped by its bone's world transform and the object's (world position,
+// rotation, LossyScale), tinted by slot tint × slot animation colour × renderer colour.
+//
+//   auto& fighter = object.AddComponent<SkeletonAnimation>();
+//   fighter.SetData(data);
+//   fighter.State().SetAnimation(0, "idle", true);
+class SkeletonAnimation : public Renderer {
+public:
+    float timeScale = 1.0f;
+    // When false the pose is frozen: neither time nor pose moves (off-screen fighters).
+    bool animating = true;
+
+    // Makes a fresh skeleton (setup pose, "default" skin) and animation state for `data`.
+    void SetData(std::shared_ptr<const SkeletonData> data);
+    bool HasState() const { return state_ != nullptr; }
+    // Valid once SetData was called.
+    AnimationState& State() { return *state_; }
+    Skeleton& GetSkeleton() { return *skeleton_; }
+    const Skeleton& GetSkeleton() const { return *skeleton_; }
+
+    // False, with the skin unchanged, when there is no skin of that name (or no data).
+    bool SetSkin(std::string_view name);
+    void SetSlotsToSetupPose();
+    Slot* FindSlot(std::string_view name);
+    Bone* FindBone(std::string_view name);
+
+    // Makes a bone follow `source`, a transform under this object: each pose takes the bone's
+    // pose from the source's local position, rotation and scale (its parents included up to
+    // this object). Lets a game node, such as a growing hammer, carry part of the skeleton.
+    void BindBone(std::string_view bone, const Transform& source);
+
+    void Update() override;
+    // Applies the tracks at their current times to the skeleton now, without moving time
+    // (Update does this every frame while animating).
+    void ApplyPose();
+
+    Rect WorldBounds() const override;
+    void Draw(Painter& painter) const override;
+
+private:
+    std::unique_ptr<Skeleton> skeleton_;
+    std::unique_ptr<AnimationState> state_;
+    struct BoneBinding {
+        int bone;
+        const Transform* source;
+    };
+    std::vector<BoneBinding> bindings_;
+    void ApplyBindings();
+    // Skeleton-space bounds of the last pose; the object's transform is applied per query.
+    mutable Rect poseBounds_{};
+    mutable bool poseBoundsStale_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Off-screen drawing for headless runs and tests: a software SDL renderer on an RGBA32 surface.
+// Needs no display or video driver at all, so it works with SDL_VIDEODRIVER=dummy or without
+// an X server.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Capture.h"
+#include "engine/render/Painter.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class HeadlessTarget {
+public:
+    // Null (with the reason logged and stored in `error`) when SDL cannot make the surface.
+    static std::unique_ptr<HeadlessTarget> Create(int width, int height, std::string* error = nullptr);
+    ~HeadlessTarget();
+    HeadlessTarget(const HeadlessTarget&) = delete;
+    HeadlessTarget& operator=(const HeadlessTarget&) = delete;
+
+    Painter& GetPainter() { return *painter_; }
+    SDL_Renderer* NativeRenderer() const { return renderer_.get(); }
+    Vector2 Size() const;
+
+    bool ReadPixels(PixelImage& out, std::string* error = nullptr) const;
+    bool SavePng(const std::string& path, std::string* error = nullptr) const;
+
+private:
+    struct SurfaceFree {
+        void operator()(SDL_Surface* s) const;
+    };
+    struct RendererDestroy {
+        void operator()(SDL_Renderer* r) const;
+    };
+    HeadlessTarget() = default;
+
+    // Members are destroyed bottom-up: the painter before its renderer, the renderer before
+    // its surface.
+    std::unique_ptr<SDL_Surface, SurfaceFree> surface_;
+    std::unique_ptr<SDL_Renderer, RendererDestroy> renderer_;
+    std::unique_ptr<Painter> painter_;
+};
+
+}  // namespace engine

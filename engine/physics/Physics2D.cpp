@@ -1,0 +1,263 @@
+#include "engine/physics/Physics2D.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Box2DMath.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+namespace {
+
+// A scene without physics is a set-up mistake, said once rather than once per component.
+bool missingReported = false;
+
+Collider2D& ColliderOf(const b2Fixture& fixture) {
+    return *reinterpret_cast<Collider2D*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
+}
+
+const Rigidbody2D* RigidbodyOf(b2Body& body) {
+    return reinterpret_cast<const Rigidbody2D*>(body.GetUserData().pointer);
+}
+
+bool IsKinematic(b2Body& body) {
+    const Rigidbody2D* rigidbody = RigidbodyOf(body);
+    return rigidbody && rigidbody->IsKinematic();
+}
+
+bool IsValidLayer(int layer) { return layer >= 0 && layer < Physics2D::LAYER_COUNT; }
+
+using ContactHook = void (Component::*)(Collider2D&);
+
+// Every live component of the object, as it stands when the call starts: components added
+// by a callback wait for the next contact.
+void NotifyObject(const Object& object, Collider2D& other, ContactHook hook) {
+    const size_t count = object.Components().size();
+    for (size_t i = 0; i < count; ++i) {
+        Component& component = *object.Components()[i];
+        if (component.IsActiveAndEnabled()) (component.*hook)(other);
+    }
+}
+
+void CopyFixtures(const b2Body& from, b2Body& to) {
+    for (const b2Fixture* f = from.GetFixtureList(); f; f = f->GetNext()) {
+        b2FixtureDef def;
+        def.shape = f->GetShape();
+        def.isSensor = f->IsSensor();
+        def.filter = f->GetFilterData();
+        def.density = f->GetDensity();
+        def.friction = f->GetFriction();
+        def.restitution = f->GetRestitution();
+        to.CreateFixture(&def);
+    }
+}
+
+}  // namespace
+
+Physics2D::Physics2D() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+    world_->SetAllowSleeping(false);
+    world_->SetContactListener(this);
+    world_->SetContactFilter(this);
+    layerMasks_.fill(~0u);
+    bodies_.reserve(RESERVED_BODIES);
+    colliders_.reserve(RESERVED_COLLIDERS);
+    begins_.reserve(RESERVED_CONTACTS);
+    touches_.reserve(RESERVED_TOUCHES);
+    hits_.reserve(RESERVED_HITS);
+}
+
+Physics2D::~Physics2D() = default;
+
+Physics2D* Physics2D::Find(const Scene& scene) {
+    Physics2D* physics = scene.GetSystem<Physics2D>();
+    if (!physics && !missingReported) {
+        missingReported = true;
+        Log::Error("Physics2D: the scene has no physics system; bodies and colliders do nothing");
+    }
+    return physics;
+}
+
+void Physics2D::FixedStep(float dt) {
+    SyncTransforms();
+    world_->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    WriteBack();
+    DeliverContacts();
+}
+
+void Physics2D::SyncTransforms() {
+    for (Rigidbody2D* rigidbody : bodies_) rigidbody->SyncBeforeStep();
+    for (Collider2D* collider : colliders_) collider->Sync(attachEpoch_);
+}
+
+void Physics2D::WriteBack() {
+    for (Rigidbody2D* rigidbody : bodies_) rigidbody->SyncAfterStep();
+}
+
+void Physics2D::SetLayerCollision(int layerA, int layerB, bool collide) {
+    if (!IsValidLayer(layerA) || !IsValidLayer(layerB)) {
+        Log::Error("Physics2D: SetLayerCollision with a layer outside 0..31");
+        return;
+    }
+    if (collide) {
+        layerMasks_[layerA] |= LayerMask(layerB);
+        layerMasks_[layerB] |= LayerMask(layerA);
+    } else {
+        layerMasks_[layerA] &= ~LayerMask(layerB);
+        layerMasks_[layerB] &= ~LayerMask(layerA);
+    }
+    // Box2D only filters existing contacts again when asked to.
+    for (Collider2D* collider : colliders_) collider->Refilter();
+}
+
+bool Physics2D::GetLayerCollision(int layerA, int layerB) const {
+    return IsValidLayer(layerA) && IsValidLayer(layerB) && (layerMasks_[layerA] & LayerMask(layerB)) != 0;
+}
+
+uint32_t Physics2D::LayerMask(int layer) { return IsValidLayer(layer) ? 1u << layer : 0u; }
+
+int Physics2D::OverlapCircle(Vector2 center, float radius, uint32_t layerMask, std::span<Collider2D*> results) {
+    if (radius < 0.0f || results.empty()) return 0;
+    SyncTransforms();
+    queryCircle_.m_p = ToB2(center);
+    queryCircle_.m_radius = radius;
+    queryMask_ = layerMask;
+    hits_.clear();
+    b2AABB box;
+    box.lowerBound = ToB2(center - Vector2{radius, radius});
+    box.upperBound = ToB2(center + Vector2{radius, radius});
+    world_->QueryAABB(this, box);
+    // The tree reports a collider once per fixture, in an order of its own.
+    std::sort(hits_.begin(), hits_.end(), [](const Collider2D* a, const Collider2D* b) { return a->serial_ < b->serial_; });
+    hits_.erase(std::unique(hits_.begin(), hits_.end()), hits_.end());
+    const size_t count = std::min(hits_.size(), results.size());
+    std::copy_n(hits_.begin(), count, results.begin());
+    return static_cast<int>(count);
+}
+
+bool Physics2D::ReportFixture(b2Fixture* fixture) {
+    Collider2D& collider = ColliderOf(*fixture);
+    if ((queryMask_ & LayerMask(collider.Layer())) == 0) return true;
+    b2Transform identity;
+    identity.SetIdentity();
+    if (b2TestOverlap(fixture->GetShape(), 0, &queryCircle_, 0, fixture->GetBody()->GetTransform(), identity))
+        hits_.push_back(&collider);
+    return true;
+}
+
+std::unique_ptr<b2World> Physics2D::CloneBareWorld() const {
+    auto clone = std::make_unique<b2World>(world_->GetGravity());
+    clone->SetAllowSleeping(false);
+    // Box2D lists bodies newest first; walking our list backwards keeps the clone's order.
+    std::vector<const b2Body*> order;
+    for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) order.push_back(b);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const b2Body& from = **it;
+        b2BodyDef def;
+        def.type = from.GetType();
+        def.position = from.GetPosition();
+        def.angle = from.GetAngle();
+        def.linearVelocity = from.GetLinearVelocity();
+        def.linearDamping = from.GetLinearDamping();
+        def.fixedRotation = from.IsFixedRotation();
+        def.enabled = from.IsEnabled();
+        def.allowSleep = false;
+        b2Body& to = *clone->CreateBody(&def);
+        CopyFixtures(from, to);
+        b2MassData mass;
+        from.GetMassData(&mass);
+        to.SetMassData(&mass);
+    }
+    return clone;
+}
+
+Physics2D::BodyPtr Physics2D::CreateBody(const b2BodyDef& def) { return BodyPtr(world_->CreateBody(&def)); }
+
+void Physics2D::Register(Rigidbody2D& rigidbody) {
+    bodies_.push_back(&rigidbody);
+    ++attachEpoch_;
+}
+
+void Physics2D::Unregister(Rigidbody2D& rigidbody) {
+    for (Collider2D* collider : colliders_)
+        if (collider->BoundRigidbody() == &rigidbody) collider->Detach();
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &rigidbody), bodies_.end());
+    ++attachEpoch_;
+}
+
+void Physics2D::Register(Collider2D& collider) { colliders_.push_back(&collider); }
+
+void Physics2D::Unregister(Collider2D& collider) {
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+}
+
+void Physics2D::DeliverContacts() {
+    // Callbacks cannot add begins (they run outside the Box2D step), so the size is fixed.
+    for (const ContactBegin& begin : begins_) Deliver(begin);
+    begins_.clear();
+}
+
+void Physics2D::Deliver(const ContactBegin& begin) {
+    // A pair that an earlier callback broke up is not reported. Within the pair, the second
+    // side still hears of it when the first side's callback disabled only the first side (a
+    // worm that dies of a hit still counts as hit), but not when it disabled the second.
+    if (!IsLive(*begin.a, begin.generationA) || !IsLive(*begin.b, begin.generationB)) return;
+    Notify(*begin.a, *begin.b, begin.trigger);
+    if (IsLive(*begin.b, begin.generationB)) Notify(*begin.b, *begin.a, begin.trigger);
+}
+
+bool Physics2D::IsLive(const Collider2D& collider, uint32_t generation) {
+    return collider.generation_ == generation && collider.IsActiveAndEnabled();
+}
+
+void Physics2D::Notify(const Collider2D& self, Collider2D& other, bool trigger) {
+    const ContactHook hook = trigger ? &Component::OnTriggerEnter2D : &Component::OnCollisionEnter2D;
+    const Object& object = self.GetObject();
+    NotifyObject(object, other, hook);
+    const Rigidbody2D* rigidbody = self.BoundRigidbody();
+    if (rigidbody && &rigidbody->GetObject() != &object) NotifyObject(rigidbody->GetObject(), other, hook);
+}
+
+size_t Physics2D::FindTouch(const Collider2D& a, const Collider2D& b) const {
+    for (size_t i = 0; i < touches_.size(); ++i) {
+        const Touch& t = touches_[i];
+        if ((t.a == &a && t.b == &b) || (t.a == &b && t.b == &a)) return i;
+    }
+    return touches_.size();
+}
+
+void Physics2D::BeginContact(b2Contact* contact) {
+    const b2Fixture& fixtureA = *contact->GetFixtureA();
+    const b2Fixture& fixtureB = *contact->GetFixtureB();
+    Collider2D& a = ColliderOf(fixtureA);
+    Collider2D& b = ColliderOf(fixtureB);
+    if (const size_t i = FindTouch(a, b); i < touches_.size()) {
+        ++touches_[i].fixturePairs;
+        return;
+    }
+    touches_.push_back({&a, &b, 1});
+    begins_.push_back({&a, &b, a.generation_, b.generation_, fixtureA.IsSensor() || fixtureB.IsSensor()});
+}
+
+void Physics2D::EndContact(b2Contact* contact) {
+    // Box2D also ends the touching contacts of every fixture and body it destroys, so a
+    // collider that goes leaves no pair behind.
+    const size_t i = FindTouch(ColliderOf(*contact->GetFixtureA()), ColliderOf(*contact->GetFixtureB()));
+    if (i == touches_.size() || --touches_[i].fixturePairs > 0) return;
+    touches_[i] = touches_.back();
+    touches_.pop_back();
+}
+
+void Physics2D::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) {
+    // Box2D only asks about solid pairs; a kinematic side takes no part in the response.
+    if (IsKinematic(*contact->GetFixtureA()->GetBody()) || IsKinematic(*contact->GetFixtureB()->GetBody()))
+        contact->SetEnabled(false);
+}
+
+bool Physics2D::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+    return GetLayerCollision(ColliderOf(*fixtureA).Layer(), ColliderOf(*fixtureB).Layer());
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+// Draws vector shapes and text into an SDL_Renderer (a window's, or a software renderer on a
+// surface for headless capture). Shapes are tessellated into triangles on the CPU and
+// submitted with SDL_RenderGeometry; every edge gets a feather ring one pixel wide whose
+// outer vertices are transparent, which is the anti-aliasing. Outlines are strokes centred on
+// the shape's edge. Curves get as many segments as their size on screen needs.
+//
+// Coordinates: the painter holds the current mapping from the caller's space to pixels
+// (origin top-left, y down). The render system sets it to the camera's world-to-pixel mapping
+// (world y up); the UI switches to canvas or pixel space for its overlay.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Shape.h"
+#include "engine/render/TextCache.h"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace engine {
+
+class Font;
+enum class FontStyle : uint8_t;
+
+// How a text block sits on its placement and what is drawn behind it for readability.
+// Text space is in glyph pixels at the requested point size, x right, y up; its origin is the
+// point of the text box given by `pivot` (0,0 bottom-left, 0.5,0.5 centre, 1,1 top-right).
+struct TextOptions {
+    Vector2 pivot{0.5f, 0.5f};
+    Color outlineColor = Color::Clear();
+    float outlineWidth = 0.0f;  // glyph pixels; 0 = no outline
+    Color shadowColor = Color::Clear();
+    Vector2 shadowOffset{};  // glyph pixels, y up; the shadow is skipped when its colour is clear
+};
+
+class Painter {
+public:
+    // The renderer is borrowed and must outlive the painter (the back end owns both).
+    explicit Painter(SDL_Renderer* renderer);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    SDL_Renderer* NativeRenderer() const { return renderer_; }
+    // Size of the output in pixels.
+    Vector2 ViewportSize() const;
+
+    void Clear(Color color);
+
+    // Current mapping from drawing space to pixels.
+    void SetTransform(const Affine2& toPixels) { transform_ = toPixels; }
+    const Affine2& GetTransform() const { return transform_; }
+    // Drawing space = pixels: origin top-left, y down (matches Input::MousePosition).
+    void SetPixelSpace();
+    // Drawing space = canvas units: origin bottom-left, y up, `pixelsPerUnit` pixels per unit.
+    void SetCanvasSpace(float pixelsPerUnit);
+
+    // Fills and outlines `shape`, whose points are in a local space that `localToSpace` maps
+    // into the current drawing space. `tint` multiplies the shape's colours (alpha too).
+    void DrawShape(const Shape& shape, const Affine2& localToSpace, Color tint);
+
+    // Draws one line of UTF-8 text in `color`. `placement` maps text space (see TextOptions)
+    // into the current drawing space; text space is y up, so in pixel space (y down) a
+    // placement without a y flip shows the text mirrored. Glyphs are rasterised white at the
+    // size they take on screen, rounded to a few cached sizes, so scaled text stays crisp, and
+    // coloured when drawn, so a colour change costs no re-render.
+    void DrawText(std::string_view utf8, const Font& font, int pointSize, FontStyle style,
+                  Color color, const Affine2& placement, const TextOptions& options = {});
+
+    // Triangles submitted since the last Clear; lets tests and benches see tessellation cost.
+    int TrianglesThisFrame() const { return triangles_; }
+    const TextCache& Texts() const { return texts_; }
+
+private:
+    // How the interior of a closed path is split into triangles.
+    enum class Fill {
+        Fan,      // convex path: fan from the first point
+        Strip,    // two halves of equal length facing each other (an arc band)
+        EarClip,  // any simple polygon
+    };
+
+    // Path builders: append points in pixels to path_.
+    void AppendArc(Vector2 center, Vector2 radii, float startDegrees, float sweepDegrees,
+                   const Affine2& toPixels);
+    void BuildEllipse(Vector2 radii, const Affine2& toPixels);
+    void BuildRoundedRect(Vector2 size, float cornerRadius, const Affine2& toPixels);
+    void BuildCapsule(Vector2 from, Vector2 to, float radius, const Affine2& toPixels);
+    void BuildArcBand(float radius, float width, float startDegrees, float sweepDegrees, const Affine2& toPixels);
+    void BuildPolygon(const std::vector<Vector2>& points, const Affine2& toPixels);
+    void DrawRing(const Shape& shape, const Affine2& toPixels, Color fill, Color outline);
+
+    // Tessellators: turn path_ into vertices and indices.
+    void FillPath(Fill fill, Color color);
+    void StrokePath(float widthPixels, Color color);
+    void ComputeOffsets();
+    size_t EmitRing(float offset, Color color, float alpha);
+    void ConnectRings(size_t ringA, size_t ringB);
+    void Triangulate(size_t ring, Fill fill);
+    void EarClip(size_t ring);
+    void Flush();
+
+    void DrawTextLayer(const TextCache::Entry& entry, Vector2 origin, float unitsPerTexel,
+                       const Affine2& toPixels, Color color);
+
+    SDL_Renderer* renderer_;
+    Affine2 transform_{};
+    // Scratch buffers, kept between frames so that steady-state drawing does not allocate.
+    std::vector<Vector2> path_;     // closed, pixels, no repeated points
+    std::vector<Vector2> offsets_;  // per path point: outward miter for a 1 px offset
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<int> earRing_;
+    TextCache texts_;
+    int triangles_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <limits>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Painter.h"
+
+namespace engine {
+
+Affine2 SpriteRenderer::LocalToWorld() const {
+    const Transform& t = GetTransform();
+    const Vector3 scale = t.LossyScale();
+    return Affine2::TRS(t.Position().XY(), t.Rotation(), {scale.x, scale.y});
+}
+
+Rect SpriteRenderer::WorldBounds() const {
+    const Affine2 toWorld = LocalToWorld();
+    if (shapes.empty()) return {toWorld.tx, toWorld.ty, 0, 0};
+    Vector2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vector2 hi{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (const Shape& shape : shapes) {
+        const Rect b = shape.Bounds();
+        for (const Vector2 corner : {Vector2{b.x, b.y}, Vector2{b.x + b.width, b.y}, Vector2{b.x, b.y + b.height},
+                                     Vector2{b.x + b.width, b.y + b.height}}) {
+            const Vector2 p = toWorld.Apply(corner);
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void SpriteRenderer::Draw(Painter& painter) const {
+    const Affine2 toWorld = LocalToWorld();
+    for (const Shape& shape : shapes) painter.DrawShape(shape, toWorld, color);
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// A sprite made of vector shapes in its object's local space, drawn at the object's world
+// position, rotation and scale and tinted by `color` (alpha included).
+
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Shape.h"
+
+namespace engine {
+
+class SpriteRenderer : public Renderer {
+public:
+    std::vector<Shape> shapes;  // drawn in order: later shapes on top
+
+    Rect WorldBounds() const override;
+    void Draw(Painter& painter) const override;
+
+    // Object local space to world: world position, rotation and lossy scale.
+    Affine2 LocalToWorld() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,462 @@
+#include "game/GameManager.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "bridgeloom/Bridgeloom.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/TextResources.h"
+#include "engine/platform/Toast.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+#include "game/AIManager.h"
+#include "game/Human.h"
+#include "game/Mole.h"
+#include "game/PlayerController.h"
+#include "game/PoolManager.h"
+#include "glue/AnalyticUtility.h"
+#include "glue/BL_AdUtility.h"
+#include "progress/SaveManager.h"
+#include "progress/SkinController.h"
+#include "screens/DeadPanel.h"
+#include "screens/GamePanel.h"
+#include "screens/UIManager.h"
+
+namespace thumpyard {
+
+using engine::Vector3;
+namespace BL = Kettlebird::Bridgeloom;
+
+namespace {
+
+engine::Preferences* Prefs() { return engine::Preferences::Current(); }
+int PrefInt(const char* key) { return Prefs() ? Prefs()->GetInt(key, 0) : 0; }
+void SetPrefInt(const char* key, int value) {
+    if (Prefs()) Prefs()->SetInt(key, value);
+}
+UIManager* UI() { return UIManager::Instance; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Creation and first step
+
+void GameManager::Awake() {
+    if (!ClaimInstance()) {
+        DestroySelf();
+        return;
+    }
+    engine::Application::vSyncCount = 0;
+    engine::Application::targetFrameRate = 60;
+    playCount = PrefInt("PlayCount");
+    isNotificationPermissionShown = PrefInt("IsNotificationPermissionShown") != 0;
+    isReturnedFromInterstitial = true;
+
+    if (BL::Bridgeloom::AdManager)
+        interstitialToken = BL::Bridgeloom::AdManager->OnInterstitialShowEvent.Add(
+            [this](const std::string& unit, BL::AdResult result) { ReturnFromInterstitial(unit, result); });
+    if (playerController && playerController->gameCamera) {
+        engine::Transform* rig = playerController->gameCamera->GetTransform().Parent();
+        if (rig) followCamera = rig->GetObject().GetComponent<engine::FollowCamera>();
+    }
+
+    // The skin catalogue is the children of skinsParent, in order.
+    skinsList.clear();
+    if (skinsParent)
+        for (engine::Transform* child : skinsParent->transform.Children())
+            if (auto* skin = child->GetObject().GetComponent<SkinController>()) skinsList.push_back(skin);
+    unlockedSkinList.clear();
+}
+
+void GameManager::OnDestroy() {
+    if (Instance != this) return;
+    if (BL::Bridgeloom::AdManager) BL::Bridgeloom::AdManager->OnInterstitialShowEvent.Remove(interstitialToken);
+    if (UI()) UI()->OpenedPanel.Remove(panelToken);
+    ReleaseInstance();
+}
+
+void GameManager::Start() {
+    if (UI()) panelToken = UI()->OpenedPanel.Add([this](Panel::Type t) { PanelOpened(t); });
+    if (playCount > 1 && !isNotificationPermissionShown && BL::Bridgeloom::Instance)
+        BL::Bridgeloom::Instance->InitializeNotificationManager();
+    BL_AdUtility::RequestInterstitialAd();
+    BL_AdUtility::RequestRewardedAd();
+
+    LoadBotNames();
+    SpawnHumans();
+    SpawnDiglets(NUMBER_OF_SPAWNINGDIGLETS);
+    SpawnMoles(NUMBER_OF_SPAWNINGMOLES);
+    if (player) humans.push_back(player);
+    isRated = PrefInt("GameRated") != 0;
+
+    if (UI() && UI()->deadPanel) {
+        UI()->deadPanel->WriteLastScores();
+        UI()->deadPanel->WriteBestScores();
+    }
+    const bool firstPlay = !SaveManager::Instance || SaveManager::Instance->state.isFirstPlay;
+    if (UI()) {
+        if (firstPlay) {
+            UI()->ShowPanel(Panel::Type::First, false);
+        } else {
+            UI()->ShowPanel(Panel::Type::Dead, false);
+            if (UI()->deadPanel) UI()->deadPanel->EnableDefaultPlayButton();
+        }
+    }
+    cameraChangeTargetTimer = 0.0f;
+    if (playerController) playerController->isStartingFromRevive = false;
+    isInterruptedRevive = false;
+    backButtonTimer = backButtonCooldown;
+    StartRoutine(CheckForReturningToDeadPanel());
+}
+
+void GameManager::LoadBotNames() {
+    const std::optional<std::string> text = engine::TextResources::Load("nickNames");
+    if (!text) {
+        engine::Log::Warning("the bot name list \"nickNames\" is missing; bots keep their template names");
+        return;
+    }
+    std::string name;
+    for (const char c : *text) {
+        if (c == '\r' || c == '\n') {
+            if (!name.empty()) pNames.push_back(name);
+            name.clear();
+        } else {
+            name += c;
+        }
+    }
+    if (!name.empty()) pNames.push_back(name);
+}
+
+std::string GameManager::ValidateArena() const {
+    const float innerWidth = (max_x_position - min_x_position) - 2.0f * Human::SPAWN_MARGIN;
+    const float innerHeight = (max_y_position - min_y_position) - 2.0f * Human::SPAWN_MARGIN;
+    // Wherever the player stands, some axis must leave room beyond its clearance square.
+    const float needed = 2.0f * Human::PLAYER_CLEARANCE;
+    if (innerWidth <= 0.0f || innerHeight <= 0.0f) return "the arena is not larger than its spawn margins";
+    if (innerWidth <= needed && innerHeight <= needed) {
+        std::ostringstream out;
+        out << "the arena's spawn area (" << innerWidth << " x " << innerHeight
+            << ") leaves no room for bots outside the " << needed << " x " << needed << " square around the player";
+        return out.str();
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spawning
+
+Vector3 GameManager::RandomFieldPoint(float margin, float z) {
+    engine::Random& r = GetScene().random;
+    const float x = r.Range(min_x_position + margin, max_x_position - margin);
+    const float y = r.Range(min_y_position + margin, max_y_position - margin);
+    return {x, y, z};
+}
+
+void GameManager::SpawnHumans() {
+    PoolManager* pools = PoolManager::Instance;
+    if (!pools) return;
+    for (int i = 0; i < NUMBER_OF_HUMANS; ++i) {
+        engine::Object* o = pools->Spawn("Human", RandomFieldPoint(10.0f, 0.0f), 0.0f);
+        Human* bot = o ? o->GetComponent<Human>() : nullptr;
+        if (!bot) {
+            engine::Log::Error("the \"Human\" pool ran out while spawning the bots");
+            return;
+        }
+        humans.push_back(bot);
+        if (!pNames.empty()) {
+            const int pick = GetScene().random.Range(0, static_cast<int>(pNames.size()));
+            bot->SetName(pNames[static_cast<size_t>(pick)]);
+            pNames.erase(pNames.begin() + pick);
+        }
+        bot->humanId = i + 1;
+        bot->PlaceRankCursor();
+    }
+}
+
+void GameManager::SpawnDiglets(int spawnCount) {
+    PoolManager* pools = PoolManager::Instance;
+    for (int i = 0; pools && i < spawnCount; ++i) pools->Spawn("Diglet", RandomFieldPoint(7.0f, 3.0f), 0.0f);
+}
+
+void GameManager::SpawnPieces(int spawnCount) {
+    PoolManager* pools = PoolManager::Instance;
+    for (int i = 0; pools && i < spawnCount; ++i) pools->Spawn("Piece", RandomFieldPoint(7.0f, 0.0f), 0.0f);
+}
+
+void GameManager::SpawnMoles(int spawnCount) {
+    PoolManager* pools = PoolManager::Instance;
+    for (int i = 0; pools && i < spawnCount; ++i) {
+        engine::Object* o = pools->Spawn("Mole", RandomFieldPoint(10.0f, 0.0f), 0.0f);
+        if (o && AIManager::Instance)
+            if (Mole* mole = o->GetComponent<Mole>()) AIManager::Instance->moles.push_back(mole);
+    }
+}
+
+engine::Routine GameManager::SpawnPieceTimer(float time) {
+    while (true) {
+        if (PoolManager::Instance) PoolManager::Instance->Spawn("Piece");
+        co_await engine::WaitSeconds(time);
+    }
+}
+
+engine::Color GameManager::GetRandomColor() {
+    if (humanColorList.empty()) return engine::Color::White();
+    return humanColorList[static_cast<size_t>(GetRandomColorId())];
+}
+
+int GameManager::GetRandomColorId() {
+    return GetScene().random.Range(0, static_cast<int>(humanColorList.size()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Starting a match
+
+void GameManager::StartGame() {
+    if (player && !player->GetObject().ActiveSelf()) StartGame(false);
+}
+
+void GameManager::ClickedPlayButton(const std::string& /*from*/) { StartGame(); }
+
+void GameManager::PlayWithRandomSkin() {
+    if (player) player->playWithRandomSkin = true;
+    StartGame();
+}
+
+void GameManager::StartGame(bool returnFromRevive) {
+    if (!player || player->GetObject().ActiveSelf()) return;
+    waitingAfterDeathPassed = false;
+    BL_AdUtility::RequestInterstitialAd();
+    BL_AdUtility::RequestRewardedAd();
+    screenShotButtonOpened = false;
+    isReturnedFromInterstitial = true;
+
+    if (!returnFromRevive) {
+        player->skillClickCount = 0;
+        if (playerController) playerController->maxComboCount = 0;
+        const std::initializer_list<AnalyticPlatform> first{AnalyticPlatform::GameAnalytics};
+        AnalyticUtility::SendEvent("UI_Button_MainMenu_Play", first);
+        AnalyticUtility::LogUI_ButtonEvent("MainMenu", "Play", "");
+        const SkinController* skin = player->equippedSkin ? player->equippedSkin
+                                                          : (skinsList.empty() ? nullptr : skinsList.front());
+        const std::string header = skin ? skin->header : "";
+        AnalyticUtility::SendEvent("UI_Button_MainMenu_Play_" + header, first);
+        AnalyticUtility::LogUI_ButtonEvent("MainMenu", "Play", header);
+    }
+
+    if (PrefInt("TutorialSeen") != 0) {
+        if (returnFromRevive) {
+            player->isReviving = true;
+        } else {
+            player->isReviving = false;
+            ++playCount;
+            SetPrefInt("PlayCount", playCount);
+            if (Prefs() && Prefs()->GetString("PlayerName").empty()) {
+                player->SetName("thumpyard.io");
+                Prefs()->SetString("PlayerName", "thumpyard.io");
+                Prefs()->Save();
+            }
+            playerboardComboText = "0";
+            playerLittleWormHitCount = playerBigWormHitCount = 0;
+            if (UI()) UI()->ShowPanel(Panel::Type::Game, false);
+        }
+        playerKillCount = 0;
+        playerDieTime = 0.0f;
+        playerScore = 0;
+        playerMaxCombo = 0;
+        isInterruptedRevive = false;
+        if (UI() && UI()->gamePanel) UI()->gamePanel->InitializeJoystick();
+        firstRankFlag = false;
+        player->GetObject().SetActive(true);
+    } else {
+        GetTutorialScene(true);
+    }
+    screenshotTaken = false;
+    OnGameStart.Invoke();
+}
+
+void GameManager::GetTutorialScene(bool isFirstTuto) {
+    AnalyticUtility::SendEvent("UI_Button_MainMenu_Tutorial", {AnalyticPlatform::GameAnalytics});
+    AnalyticUtility::LogUI_ButtonEvent("MainMenu", "Tutorial", "");
+    isFirstTutorial = isFirstTuto;
+    if (UI()) UI()->ShowPanel(Panel::Type::Tutorial, false);
+}
+
+void GameManager::CloseTutorial() {
+    if (!isFirstTutorial) {
+        if (UI()) UI()->ReturnToPreviousPanel();
+        return;
+    }
+    isFirstTutorial = false;
+    SetPrefInt("TutorialSeen", 1);
+    immunityCooldown = 7.0f;
+    StartGame();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Every frame
+
+void GameManager::Update() {
+    const float dt = GetScene().time.deltaTime;
+    PrintScores();
+    UpdateCameraTarget(dt);
+    if (player && !player->isDead && playerDieTime > 3.0f && !screenShotButtonOpened) {
+        screenShotButtonOpened = true;
+        StartScreenshotButtonCourotine(true);
+    }
+    UpdateZoom();
+    HandleBackKey(dt);
+}
+
+void GameManager::PrintScores() {
+    scores.clear();
+    ids.clear();
+    names.clear();
+    for (const Human* h : humans) {
+        scores.push_back(h->score);
+        ids.push_back(h->humanId);
+        names.push_back(&h->humanName);
+    }
+    const int playerId = player ? player->humanId : -1;
+    // Selection sort by score, descending: later entries win only when strictly greater.
+    for (size_t i = 0; i < scores.size(); ++i) {
+        size_t maxIndex = i;
+        for (size_t j = i; j < scores.size(); ++j)
+            if (scores[j] > scores[maxIndex]) maxIndex = j;
+        std::swap(scores[i], scores[maxIndex]);
+        std::swap(ids[i], ids[maxIndex]);
+        std::swap(names[i], names[maxIndex]);
+        if (ids[i] == playerId && playerScore != 0) playerRank = static_cast<int>(i) + 1;
+    }
+    if (playerScore == 0 && !firstRankFlag) {
+        firstRankFlag = true;
+        playerRank = GetScene().random.Range(NUMBER_OF_HUMANS - 5, NUMBER_OF_HUMANS + 1);
+    }
+    if (ids.empty()) return;
+    for (Human* h : humans)
+        if (h->firstRankCursor) h->firstRankCursor->SetActive(h->humanId == ids.front());
+}
+
+void GameManager::UpdateCameraTarget(float dt) {
+    if (humans.empty() || !followCamera) return;
+    if (player && player->GetObject().ActiveSelf()) {
+        followCamera->target = &player->GetTransform();
+        return;
+    }
+    cameraChangeTargetTimer -= dt;
+    if (cameraChangeTargetTimer <= 0.0f) {
+        cameraChangeTargetTimer = cameraChangeTargetCooldown;
+        // The player is last in the list: the spectator follows bots only.
+        const int count = static_cast<int>(humans.size());
+        cameraRandomTarget = humans[static_cast<size_t>(GetScene().random.Range(0, std::max(1, count - 1)))];
+        followCamera->target = &cameraRandomTarget->GetTransform();
+    }
+    if (cameraRandomTarget && cameraRandomTarget->isDead) cameraChangeTargetTimer = 0.0f;
+}
+
+void GameManager::UpdateZoom() {
+    if (!player || !playerController || !playerController->gameCamera) return;
+    if (player->hammerSize == 0.0f || player->isGrowingHammerInSprint) return;
+    const float d = player->isSprinting ? player->hammerSize / sprintHammerSizeConstant - minHammerSize
+                                        : player->hammerSize - minHammerSize;
+    const float range = maxHammerSize - minHammerSize;
+    const float zoomIn = playerController->initialZoomFactor;
+    const float target = range > 0.0f ? zoomIn + (playerController->minZoomValue - zoomIn) / range * d : zoomIn;
+    engine::Camera& cam = *playerController->gameCamera;
+    cam.orthographicSize = engine::Lerp(cam.orthographicSize, target, 0.2f);
+}
+
+void GameManager::HandleBackKey(float dt) {
+    if (GetScene().input.GetKeyDown(engine::Key::Escape)) {
+        if (backButtonPressed) {
+            engine::Application::Quit();
+        } else {
+            backButtonPressed = true;
+            backButtonTimer = 0.0f;
+            ShowToast(closeToastText);
+        }
+    }
+    if (backButtonTimer < backButtonCooldown) {
+        backButtonTimer += dt;
+        if (backButtonTimer >= backButtonCooldown) {
+            backButtonTimer = backButtonCooldown;
+            backButtonPressed = false;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screens and services
+
+void GameManager::PanelOpened(Panel::Type panelType) {
+    UIManager* ui = UI();
+    if (!ui) return;
+    switch (panelType) {
+        case Panel::Type::Dead: {
+            interstitialAdShown = false;
+            lastPanelType = ui->GetLastPanelType();
+            const bool fromMenuLike = lastPanelType == Panel::Type::None || lastPanelType == Panel::Type::Tutorial ||
+                                      lastPanelType == Panel::Type::Skins || lastPanelType == Panel::Type::SkinUnlock ||
+                                      lastPanelType == Panel::Type::LockUI;
+            if (!fromMenuLike && BL_AdUtility::IsInterstitialReady() && !isInterruptedRevive) {
+                interstitialAdShown = true;
+                ui->ShowPanel(Panel::Type::LockUI, false);
+                BL_AdUtility::ShowInterstitialAd();
+                playerDieTime = 0.0f;
+                isReturnedFromInterstitial = false;
+                ui->ReturnToPreviousPanelWithDelay(1.0f);
+                return;
+            }
+            if (unlockedSkinList.empty()) {
+                CheckAndInitializeNotification();
+                if (ui->deadPanel) ui->deadPanel->ShowRandomLockedSocialButton();
+            }
+            break;
+        }
+        case Panel::Type::Screenshot:
+            AnalyticUtility::SendEvent("UI_Popup_Screenshot", {AnalyticPlatform::GameAnalytics});
+            AnalyticUtility::LogUI_PopupEvent("Screenshot", "");
+            break;
+        case Panel::Type::SkinUnlock:
+            if (unlockedSkinList.empty() && lastPanelType != Panel::Type::LockUI) ui->ReturnToPreviousPanel();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameManager::ShowToast(const std::string& toastText) {
+    engine::Toast::Show(toastText, GetScene().time.unscaledTime);
+}
+
+void GameManager::StartScreenshotButtonCourotine(bool show) { screenshotButtonShown = show; }
+
+void GameManager::CheckAndInitializeNotification() {
+    if (isNotificationPermissionShown || playCount <= 1 || !isReturnedFromInterstitial) return;
+    if (BL::Bridgeloom::Instance) BL::Bridgeloom::Instance->InitializeNotificationManager();
+    isNotificationPermissionShown = true;
+    SetPrefInt("IsNotificationPermissionShown", 1);
+}
+
+void GameManager::ReturnFromInterstitial(const std::string& /*adUnitId*/, BL::AdResult /*adResult*/) {
+    isReturnedFromInterstitial = true;
+    CheckAndInitializeNotification();
+}
+
+engine::Routine GameManager::CheckForReturningToDeadPanel() {
+    while (true) {
+        co_await engine::WaitSeconds(DEAD_PANEL_CHECK_INTERVAL);
+        UIManager* ui = UI();
+        if (!ui || !player || !player->isDead || !waitingAfterDeathPassed) continue;
+        const Panel::Type top = ui->GetTopPanelOrPopupType();
+        if (top == Panel::Type::Game || top == Panel::Type::None) {
+            ui->ShowPanel(Panel::Type::Dead, false);
+            ui->RemoveAllPreviousPanels();
+        }
+    }
+}
+
+}  // namespace thumpyard

@@ -1,0 +1,155 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "bridgeloom/AdResult.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/SingleInstance.h"
+#include "screens/Panel.h"
+
+namespace engine {
+class FollowCamera;
+class Object;
+}  // namespace engine
+
+namespace thumpyard {
+
+class Human;
+class PlayerController;
+class SkinController;
+
+// The match director: sets the arena up, creates the population once, owns the fighter list
+// and the tuning values, starts matches, and does the per-frame duties that belong to no
+// single fighter (leaderboard, camera, zoom, back key).
+class GameManager : public engine::Component, public engine::SingleInstance<GameManager> {
+public:
+    static constexpr int NUMBER_OF_HUMANS = 25;
+    static constexpr int NUMBER_OF_SPAWNINGDIGLETS = 40;
+    static constexpr int NUMBER_OF_SPAWNINGMOLES = 5;
+
+    using GameActions = engine::Event<>;
+    static inline GameActions OnGameStart;
+    static inline GameActions OnGameEnd;
+
+    // ---- Tuning, set by the scene from assets/config ----
+    float min_x_position = -50.0f, max_x_position = 50.0f;
+    float min_y_position = -50.0f, max_y_position = 50.0f;
+    float cameraChangeTargetCooldown = 5.0f;
+    float minHeadSize = 1.0f, maxHeadSize = 2.0f;
+    float minHammerSize = 1.0f, maxHammerSize = 3.0f;
+    float minHumanMovementSpeed = 5.0f, maxHumanMovementSpeed = 8.0f;
+    float killCountToReachMax = 20.0f;
+    float initialComboTimer = 3.0f;
+    float immunityCooldown = 3.0f;
+    float pushEffectConstant = 8.0f;
+    float sprintStayTime = 2.0f;
+    float sprintHammerSizeConstant = 1.3f;
+    float sprintHeadSizeConstant = 1.2f;
+    float sprintCooldown = 5.0f;
+    float backButtonCooldown = 2.0f;
+    std::string closeToastText = "Press back again to quit";
+    engine::Vector3 cameraFirstPosition{0.0f, 0.0f, -10.0f};
+    std::vector<engine::Color> humanColorList;
+    std::vector<engine::Color> sprintBarColorList;
+    std::vector<engine::Color> sprintIconColorList;
+    std::vector<engine::Color> mouthColorList;
+
+    // ---- Scene references ----
+    Human* player = nullptr;
+    PlayerController* playerController = nullptr;
+    engine::Object* skinsParent = nullptr;
+
+    // ---- Match state ----
+    std::vector<Human*> humans;
+    int playerScore = 0;
+    int playerKillCount = 0;
+    int playerMaxCombo = 0;
+    float playerDieTime = 0.0f;
+    float playerHammerSize = 1.0f;
+    float playerHeadSize = 1.0f;
+    int playerLittleWormHitCount = 0;
+    int playerBigWormHitCount = 0;
+    std::vector<std::string> pNames;
+    std::vector<SkinController*> skinsList;
+    std::string playerboardComboText = "0";
+    int playerRank = 0;
+    bool waitingAfterDeathPassed = false;
+
+    // ---- Life cycle ----
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // ---- Operations ----
+    void StartGame();
+    void StartGame(bool returnFromRevive);
+    void ClickedPlayButton(const std::string& from);
+    void PlayWithRandomSkin();
+    void SpawnHumans();
+    void SpawnDiglets(int spawnCount);
+    void SpawnMoles(int spawnCount);
+    void SpawnPieces(int spawnCount);
+    engine::Routine SpawnPieceTimer(float time);
+    engine::Color GetRandomColor();
+    int GetRandomColorId();
+    void PanelOpened(Panel::Type panelType);
+    void ShowToast(const std::string& toastText);
+    void StartScreenshotButtonCourotine(bool show);
+    void CheckAndInitializeNotification();
+    void ReturnFromInterstitial(const std::string& adUnitId, Kettlebird::Bridgeloom::AdResult adResult);
+    void GetTutorialScene(bool isFirstTuto);
+    void CloseTutorial();
+    void PrintScores();
+    engine::Routine CheckForReturningToDeadPanel();
+
+    // Where a bot may be placed must reach more than the player's clearance beyond the player;
+    // returns an empty string when the field allows it, otherwise what is wrong.
+    std::string ValidateArena() const;
+
+    // ---- Read by reports and tests ----
+    Human* CameraTarget() const { return cameraRandomTarget; }
+    bool IsBackButtonPressed() const { return backButtonPressed; }
+    bool IsTutorialOpenAsFirst() const { return isFirstTutorial; }
+    int PlayCount() const { return playCount; }
+
+    // Scene setting: the follow camera on the game camera's parent.
+    engine::FollowCamera* followCamera = nullptr;
+
+    static constexpr float DEAD_PANEL_CHECK_INTERVAL = 3.0f;
+    static constexpr float NAME_WIDTH_LIMIT = 4.1f;
+
+private:
+    void UpdateCameraTarget(float dt);
+    void UpdateZoom();
+    void HandleBackKey(float dt);
+    void LoadBotNames();
+    engine::Vector3 RandomFieldPoint(float margin, float z);
+
+    int playCount = 0;
+    float cameraChangeTargetTimer = 0.0f;
+    Human* cameraRandomTarget = nullptr;
+    bool backButtonPressed = false;
+    float backButtonTimer = 0.0f;
+    bool screenShotButtonOpened = false;
+    bool screenshotTaken = false;
+    bool isRated = false;
+    bool isFirstTutorial = false;
+    bool isNotificationPermissionShown = false;
+    bool isReturnedFromInterstitial = true;
+    bool interstitialAdShown = false;
+    bool isInterruptedRevive = false;
+    bool firstRankFlag = false;
+    bool screenshotButtonShown = false;  // where the HUD's screenshot button is heading
+    Panel::Type lastPanelType = Panel::Type::None;
+    std::vector<int> unlockedSkinList;
+    engine::EventToken panelToken = 0;
+    engine::EventToken interstitialToken = 0;
+    // Scratch lists of the leaderboard sort, kept to avoid allocating every frame.
+    std::vector<int> scores, ids;
+    std::vector<const std::string*> names;
+};
+
+}  // namespace thumpyard
