@@ -20,6 +20,7 @@ namespace {
 constexpr float TILE = 6.0f;        // lawn checker size, world units
 constexpr float OUTSIDE = 40.0f;    // how far the ground reaches beyond the field
 constexpr float BORDER = 1.1f;      // thickness of the field's edge
+constexpr float TILE_OVERLAP = 0.12f;
 // Decoration uses its own seed: the art must not shift the game's random draws.
 constexpr uint64_t DECORATION_SEED = 0x7A1DBEEF;
 
@@ -76,7 +77,8 @@ void BuildArena(engine::Scene& scene, const GameConfig& c) {
             const float y0 = c.min_y_position + static_cast<float>(row) * TILE;
             const float tw = std::min(TILE, c.max_x_position - x0), th = std::min(TILE, c.max_y_position - y0);
             auto& tile = Sprite(scene, arena, "tile", {x0 + tw / 2, y0 + th / 2}, art::ORDER_GROUND);
-            tile.shapes.push_back(Shape::RoundedRect({}, {tw, th}, 0, (row + col) % 2 == 0 ? light : dark));
+            // Tiles overlap a little so that their soft edges leave no seam.
+            tile.shapes.push_back(Shape::RoundedRect({}, {tw + TILE_OVERLAP, th + TILE_OVERLAP}, 0, (row + col) % 2 == 0 ? light : dark));
             // A few tufts and now and then a flower, never on the border.
             const int tufts = decor.Range(1, 4);
             for (int i = 0; i < tufts; ++i)

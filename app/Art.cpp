@@ -68,11 +68,11 @@ void AddFighterParts(engine::SkeletonData& d) {
 
     // The hammer lies along the bone's +x: handle from the hand, head at the far end.
     d.AddShape(skin, "h_hammer_2",
-               Outlined(Shape::RoundedRect({0.55f, 0}, {1.2f, 0.18f}, 0.09f, {0.95f, 0.93f, 0.9f, 1}), OUTLINE, 0.05f));
+               Outlined(Shape::RoundedRect({0.6f, 0}, {1.3f, 0.24f}, 0.12f, {0.95f, 0.93f, 0.9f, 1}), OUTLINE, 0.06f));
     d.AddShape(skin, "hammer_1_skin2",
-               Outlined(Shape::RoundedRect({1.22f, 0}, {0.5f, 0.86f}, 0.16f, {0.92f, 0.92f, 0.94f, 1}), OUTLINE, 0.07f));
-    d.AddShape(skin, "hammer_1_skin2", Shape::RoundedRect({1.22f, 0}, {0.54f, 0.16f}, 0.05f, {0.72f, 0.72f, 0.76f, 1}));
-    d.AddShape(skin, "hammer_1_skin2", Shape::RoundedRect({1.12f, 0.22f}, {0.12f, 0.3f}, 0.05f, WHITE.WithAlpha(0.55f)));
+               Outlined(Shape::RoundedRect({1.3f, 0}, {0.66f, 1.08f}, 0.2f, {0.92f, 0.92f, 0.94f, 1}), OUTLINE, 0.08f));
+    d.AddShape(skin, "hammer_1_skin2", Shape::RoundedRect({1.3f, 0}, {0.7f, 0.2f}, 0.06f, {0.72f, 0.72f, 0.76f, 1}));
+    d.AddShape(skin, "hammer_1_skin2", Shape::RoundedRect({1.17f, 0.28f}, {0.14f, 0.36f}, 0.06f, WHITE.WithAlpha(0.55f)));
 
     Shape swoosh = Shape::Ring({0, 0}, 1.25f, 0.32f, WHITE.WithAlpha(0.55f));
     swoosh.arcStart = -150;

@@ -101,8 +101,9 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
         pc.playerHuman = &human;
         pc.initialZoomFactor = parts.config.initialZoomFactor;
         pc.minZoomValue = parts.config.minZoomValue;
+        human.pController = &pc;  // known before the fighter ever wakes: it marks the player
     } else {
-        root.AddComponent<Brain>();
+        human.brain = &root.AddComponent<Brain>();
     }
 
     Object& body = scene.CreateObject("body", &root);

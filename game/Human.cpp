@@ -61,8 +61,8 @@ float HalfNameWidth(const engine::TextMesh& label, const std::string& name) {
 void Human::Awake() {
     score = 0;
     if (playerName) playerName->sortingOrder = 10;
-    brain = GetComponent<Brain>();
-    pController = GetComponent<PlayerController>();
+    if (!brain) brain = GetComponent<Brain>();
+    if (!pController) pController = GetComponent<PlayerController>();
     rgbd = GetComponent<engine::Rigidbody2D>();
     if (hammerCollider) hammerParentTransform = hammerCollider->transform.Parent();
     if (IsPlayer() && pController->gameCamera) {

@@ -76,7 +76,9 @@ std::string_view Animator::CurrentStateName() const {
     return current_ < 0 ? std::string_view() : std::string_view(controller_->states[current_].name);
 }
 
-const AnimationClip* Animator::Clip() const { return current_ < 0 ? nullptr : controller_->states[current_].clip.get(); }
+const AnimationClip* Animator::Clip() const {
+    return current_ < 0 ? nullptr : controller_->states[current_].clip.get();
+}
 
 void Animator::Update() {
     if (current_ < 0) return;

@@ -21,7 +21,8 @@ class Transform;
 // Each frame (while the component is enabled): the clip advances by the scaled frame time
 // times the state's speed, raising onStateEnd at each clip end; then the transitions are
 // tried, those from any state first, and at most one is taken; then the clip is applied.
-// A trigger is consumed by the transition that takes it.
+// A trigger is consumed by the transition that takes it. A state without a clip has no
+// end: only conditions lead out of it.
 //
 // Clips key offsets from each part's rest pose, its local pose when the animator first
 // animated it, and write only the channels they key. Leaving a state puts the channels and

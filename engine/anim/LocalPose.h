@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "engine/render/Shape.h"
@@ -27,6 +28,17 @@ struct LocalPose {
     LocalPose Offset(const LocalPose& offset) const {
         return {x + offset.x, y + offset.y, rotation + offset.rotation, scaleX * offset.scaleX, scaleY * offset.scaleY};
     }
+    // The offset that moves `base` to this pose: the inverse of Offset.
+    LocalPose OffsetFrom(const LocalPose& base) const {
+        auto ratio = [](float v, float of) { return of != 0.0f ? v / of : 1.0f; };
+        return {x - base.x, y - base.y, rotation - base.rotation, ratio(scaleX, base.scaleX),
+                ratio(scaleY, base.scaleY)};
+    }
+    // The pose an unsheared affine transform describes.
+    static LocalPose FromAffine(const Affine2& m) {
+        return {m.tx, m.ty, std::atan2(m.b, m.a) * RAD2DEG, std::sqrt(m.a * m.a + m.b * m.b),
+                std::sqrt(m.c * m.c + m.d * m.d)};
+    }
     // Takes the given channels from `from` and keeps the others.
     void CopyChannels(const LocalPose& from, uint8_t channels) {
         if (channels & POSE_TRANSLATE) {
@@ -43,10 +55,10 @@ struct LocalPose {
     Affine2 ToAffine() const { return Affine2::TRS({x, y}, rotation, {scaleX, scaleY}); }
 };
 
+// Between two poses, channel by channel; `t` is 0..1.
 inline LocalPose Blend(const LocalPose& a, const LocalPose& b, float t) {
-    auto mix = [t](float u, float v) { return u + (v - u) * t; };
-    return {mix(a.x, b.x), mix(a.y, b.y), mix(a.rotation, b.rotation), mix(a.scaleX, b.scaleX),
-            mix(a.scaleY, b.scaleY)};
+    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.rotation, b.rotation, t), Lerp(a.scaleX, b.scaleX, t),
+            Lerp(a.scaleY, b.scaleY, t)};
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@ namespace engine {
 ParticleSystem::ParticleSystem(size_t capacity) : capacity_(capacity) { particles_.reserve(capacity); }
 
 void ParticleSystem::Play() {
+    std::sort(bursts.begin(), bursts.end(),
+              [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     emitting_ = true;
     emissionDebt_ = 0.0f;
     playTime_ = 0.0f;

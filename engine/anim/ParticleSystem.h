@@ -38,7 +38,7 @@ public:
     explicit ParticleSystem(size_t capacity = DEFAULT_CAPACITY);
 
     float emissionRate = 10.0f;  // particles per second while playing
-    std::vector<ParticleBurst> bursts;  // by time
+    std::vector<ParticleBurst> bursts;  // once per Play, each at its time
     FloatRange lifetime{1.0f, 1.0f};  // seconds
     FloatRange startSpeed{1.0f, 1.0f};  // units per second
     float direction = 90.0f;     // degrees, centre of the spread, in the object's frame

@@ -1,7 +1,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 
-#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/anim/BoundsAccumulator.h"
 #include "engine/anim/TransformAffine.h"
@@ -9,6 +9,19 @@
 #include "engine/render/Painter.h"
 
 namespace engine {
+
+namespace {
+
+// The inverse of an affine map; one that collapses space (a scale of 0) has none, and maps
+// everything to the origin instead.
+Affine2 Inverse(const Affine2& m) {
+    const float det = m.a * m.d - m.b * m.c;
+    if (det == 0.0f) return {0, 0, 0, 0, 0, 0};
+    const float a = m.d / det, b = -m.b / det, c = -m.c / det, d = m.a / det;
+    return {a, b, c, d, -(a * m.tx + c * m.ty), -(b * m.tx + d * m.ty)};
+}
+
+}  // namespace
 
 void SkeletonAnimation::SetData(std::shared_ptr<const SkeletonData> data) {
     skeleton_ = std::make_unique<Skeleton>(data);
@@ -37,36 +50,32 @@ void SkeletonAnimation::Update() {
 }
 
 void SkeletonAnimation::BindBone(std::string_view bone, const Transform& source) {
-    const int index = skeleton_ ? skeleton_->Data().BoneIndex(bone) : -1;
-    if (index >= 0) bindings_.push_back({index, &source});
+    if (skeleton_) boneBindings_.push_back({skeleton_->Data().BoneIndex(bone), &source});
+}
+
+Affine2 SkeletonAnimation::ToThisObject(const Transform& source) const {
+    Affine2 m{};
+    for (const Transform* t = &source; t && t != &GetTransform(); t = t->Parent())
+        m = Affine2::TRS(t->localPosition.XY(), t->localRotation, t->localScale.XY()) * m;
+    return m;
 }
 
 void SkeletonAnimation::ApplyBindings() {
-    for (const BoneBinding& b : bindings_) {
-        // Compose the source's local poses up to (not including) this object.
-        LocalPose pose;
-        Affine2 toSkeleton{};
-        for (const Transform* t = b.source; t && t != &GetTransform(); t = t->Parent())
-            toSkeleton = Affine2::TRS(t->localPosition.XY(), t->localRotation, t->localScale.XY()) * toSkeleton;
-        pose.x = toSkeleton.tx;
-        pose.y = toSkeleton.ty;
-        pose.rotation = std::atan2(toSkeleton.b, toSkeleton.a) * RAD2DEG;
-        pose.scaleX = std::sqrt(toSkeleton.a * toSkeleton.a + toSkeleton.b * toSkeleton.b);
-        pose.scaleY = std::sqrt(toSkeleton.c * toSkeleton.c + toSkeleton.d * toSkeleton.d);
-        // Animations may still scale or turn the bound bone on top of the source.
-        Bone& bone = skeleton_->Bones()[static_cast<size_t>(b.bone)];
-        const LocalPose animated = bone.pose;
-        const LocalPose& setup = bone.data->setup;
-        bone.pose = pose.Offset({animated.x - setup.x, animated.y - setup.y, animated.rotation - setup.rotation,
-                                 setup.scaleX != 0 ? animated.scaleX / setup.scaleX : 1,
-                                 setup.scaleY != 0 ? animated.scaleY / setup.scaleY : 1});
+    // The parents' world transforms place the source in its bone's parent space.
+    skeleton_->UpdateWorldTransform();
+    std::vector<Bone>& bones = skeleton_->Bones();
+    for (const BoneBinding& b : boneBindings_) {
+        Bone& bone = bones[b.bone];
+        const Affine2 toParent = bone.parent < 0 ? Affine2{} : Inverse(bones[bone.parent].world);
+        const LocalPose animated = bone.pose.OffsetFrom(bone.data->setup);
+        bone.pose = LocalPose::FromAffine(toParent * ToThisObject(*b.source)).Offset(animated);
     }
 }
 
 void SkeletonAnimation::ApplyPose() {
     if (!state_) return;
     state_->Apply(*skeleton_);
-    ApplyBindings();
+    if (!boneBindings_.empty()) ApplyBindings();
     skeleton_->UpdateWorldTransform();
     poseBoundsStale_ = true;
 }

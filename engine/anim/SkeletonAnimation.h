@@ -1,7 +1,7 @@
 #pragma once
-#include <vector>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
@@ -37,9 +37,12 @@ public:
     Slot* FindSlot(std::string_view name);
     Bone* FindBone(std::string_view name);
 
-    // Makes a bone follow `source`, a transform under this object: each pose takes the bone's
-    // pose from the source's local position, rotation and scale (its parents included up to
-    // this object). Lets a game node, such as a growing hammer, carry part of the skeleton.
+    // Makes a bone follow `source`, a transform under this object: every pose puts the bone
+    // where the source is relative to this object (local positions, rotations and scales
+    // composed up the parents), whatever its parent bones do, and the animations move it from
+    // there as they would from its setup pose. Lets a game object, such as a growing hammer,
+    // carry part of the skeleton. The source must outlive the binding; its parent bones must
+    // not be bound themselves.
     void BindBone(std::string_view bone, const Transform& source);
 
     void Update() override;
@@ -51,14 +54,17 @@ public:
     void Draw(Painter& painter) const override;
 
 private:
+    struct BoneBinding {
+        int bone = 0;
+        const Transform* source = nullptr;
+    };
+
+    void ApplyBindings();
+    Affine2 ToThisObject(const Transform& source) const;
+
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
-    struct BoneBinding {
-        int bone;
-        const Transform* source;
-    };
-    std::vector<BoneBinding> bindings_;
-    void ApplyBindings();
+    std::vector<BoneBinding> boneBindings_;
     // Skeleton-space bounds of the last pose; the object's transform is applied per query.
     mutable Rect poseBounds_{};
     mutable bool poseBoundsStale_ = true;

@@ -24,7 +24,8 @@ struct Keyframe {
     Interpolation interpolation = Interpolation::Linear;  // towards the next key
 };
 
-inline float Blend(float a, float b, float t) { return a + (b - a) * t; }
+// Between two key values; `t` is 0..1. LocalPose has its own.
+inline float Blend(float a, float b, float t) { return Lerp(a, b, t); }
 inline Color Blend(const Color& a, const Color& b, float t) { return Color::Lerp(a, b, t); }
 // Visibility switches at its keys.
 inline bool Blend(bool a, bool /*b*/, float /*t*/) { return a; }
@@ -43,7 +44,8 @@ template <class V>
 class Timeline {
 public:
     Timeline() = default;
-    // Keys in any order; they are sorted by time (equal times keep their order).
+    // Keys in any order; they are sorted by time (equal times keep their order). Implicit, so
+    // that keys in braces can stand where a timeline is expected.
     Timeline(std::vector<Keyframe<V>> unsorted) : keys_(std::move(unsorted)) {
         std::stable_sort(keys_.begin(), keys_.end(),
                          [](const Keyframe<V>& a, const Keyframe<V>& b) { return a.time < b.time; });

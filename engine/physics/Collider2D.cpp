@@ -9,28 +9,6 @@ namespace engine {
 
 namespace {
 
-// Applies a transform's scale and rotation, not its translation.
-Vector2 ScaleAndTurn(const Transform& t, Vector2 p) {
-    p = {p.x * t.localScale.x, p.y * t.localScale.y};
-    return t.localRotation != 0.0f ? p.Rotated(t.localRotation) : p;
-}
-
-// A point of `from`'s local space relative to the world position of `body` (`from` itself
-// or an ancestor of it), on world axes: translations below the body apply, the body's and
-// its ancestors' rotation and scale apply but not their translations. Unlike a difference
-// of world positions this is not disturbed by rounding as the body moves, so an unchanged
-// pose compares equal from step to step.
-Vector2 BodySpacePoint(const Transform& from, const Transform& body, Vector2 local) {
-    Vector2 p = local;
-    bool belowBody = true;
-    for (const Transform* t = &from; t; t = t->Parent()) {
-        if (t == &body) belowBody = false;
-        p = ScaleAndTurn(*t, p);
-        if (belowBody) p += t->localPosition.XY();
-    }
-    return p;
-}
-
 // Only circles and polygons are ever made, and only a shape of the same type is copied.
 void CopyShape(const b2Shape& from, b2Shape& to) {
     if (from.GetType() == b2Shape::e_circle)
@@ -44,8 +22,6 @@ void CopyShape(const b2Shape& from, b2Shape& to) {
 Rigidbody2D* Collider2D::AttachedRigidbody() const { return FindBody(); }
 
 Rect Collider2D::Bounds() const {
-    // Refreshing the fixtures first is a cache update, not a change the caller can see.
-    if (physics_) physics_->SyncTransforms();
     if (fixtureCount_ == 0) {
         const Vector2 at = GetTransform().Position().XY();
         return {at.x, at.y, 0.0f, 0.0f};
@@ -85,32 +61,57 @@ Rigidbody2D* Collider2D::FindBody() const {
     return nullptr;
 }
 
-Collider2D::Pose Collider2D::MeasurePose(const Rigidbody2D* rigidbody) const {
-    const Transform& self = GetTransform();
-    const Transform& body = rigidbody ? rigidbody->GetTransform() : self;
-    return {BodySpacePoint(self, body, offset), self.Rotation(), self.LossyScale().XY()};
+// One walk up to the root gives the whole pose and this object's world position. The
+// offset point takes the translations below the body and the rotation and scale of every
+// level, but not the translations of the body and its ancestors: measured relative to the
+// body rather than as a difference of world positions, it does not change by rounding as
+// the body moves, so an unchanged pose compares equal from step to step.
+Collider2D::Pose Collider2D::MeasurePose(const Rigidbody2D* rigidbody, Vector2& worldPosition) const {
+    const Transform* body = rigidbody ? &rigidbody->GetTransform() : &GetTransform();
+    Pose pose{offset, 0.0f, {1.0f, 1.0f}};
+    Vector2 origin{};
+    bool belowBody = true;
+    for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
+        if (t == body) belowBody = false;
+        const Vector2 scale = t->localScale.XY();
+        pose.center = {pose.center.x * scale.x, pose.center.y * scale.y};
+        origin = {origin.x * scale.x, origin.y * scale.y};
+        if (t->localRotation != 0.0f) {
+            pose.center = pose.center.Rotated(t->localRotation);
+            origin = origin.Rotated(t->localRotation);
+        }
+        origin += t->localPosition.XY();
+        if (belowBody) pose.center += t->localPosition.XY();
+        pose.rotation += t->localRotation;
+        pose.scale = {pose.scale.x * scale.x, pose.scale.y * scale.y};
+    }
+    worldPosition = origin;
+    return pose;
 }
 
 void Collider2D::Sync(uint32_t attachEpoch) {
-    if (!bound_ || attachEpoch != attachEpoch_) {
+    const Transform* parent = GetTransform().Parent();
+    if (!bound_ || attachEpoch != attachEpoch_ || parent != parentSeen_) {
         found_ = FindBody();
         attachEpoch_ = attachEpoch;
+        parentSeen_ = parent;
     }
     const Binding binding{found_, GetObject().layer, isTrigger};
-    const Pose pose = MeasurePose(found_);
-    if (!bound_ || binding != binding_) Bind(binding, pose);
+    Vector2 worldPosition;
+    const Pose pose = MeasurePose(found_, worldPosition);
+    if (!bound_ || binding != binding_) Bind(binding, pose, worldPosition);
     else if (dirty_ || pose != pose_) Reshape(pose);
-    if (!binding_.rigidbody) FollowObject();
+    if (!binding_.rigidbody) FollowObject(worldPosition);
 }
 
-void Collider2D::Bind(const Binding& binding, const Pose& pose) {
+void Collider2D::Bind(const Binding& binding, const Pose& pose, Vector2 worldPosition) {
     DropFixtures();
     binding_ = binding;
     bound_ = true;
     if (binding.rigidbody) {
         staticBody_.reset();
     } else if (!staticBody_) {
-        staticPosition_ = GetTransform().Position().XY();
+        staticPosition_ = worldPosition;
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = ToB2(staticPosition_);
@@ -134,9 +135,7 @@ bool Collider2D::ReshapeInPlace(const ShapeSet& shapes) {
     for (int i = 0; i < fixtureCount_; ++i)
         if (fixtures_[i]->GetType() != shapes.shapes[i]->GetType()) return false;
     for (int i = 0; i < fixtureCount_; ++i) CopyShape(*shapes.shapes[i], *fixtures_[i]->GetShape());
-    // Box2D refreshes a fixture's broad-phase box only when its body moves.
-    b2Body& body = *BoundBody();
-    body.SetTransform(body.GetPosition(), body.GetAngle());
+    RefreshBroadPhase();
     return true;
 }
 
@@ -161,11 +160,10 @@ void Collider2D::DropFixtures() {
     if (binding_.rigidbody) binding_.rigidbody->ApplyMass();
 }
 
-void Collider2D::FollowObject() {
-    const Vector2 at = GetTransform().Position().XY();
-    if (at == staticPosition_) return;
-    staticPosition_ = at;
-    staticBody_->SetTransform(ToB2(at), 0.0f);
+void Collider2D::FollowObject(Vector2 worldPosition) {
+    if (worldPosition == staticPosition_) return;
+    staticPosition_ = worldPosition;
+    staticBody_->SetTransform(ToB2(worldPosition), 0.0f);
 }
 
 void Collider2D::Detach() {
@@ -184,7 +182,17 @@ void Collider2D::Release() {
 }
 
 void Collider2D::Refilter() {
+    if (fixtureCount_ == 0) return;
     for (int i = 0; i < fixtureCount_; ++i) fixtures_[i]->Refilter();
+    RefreshBroadPhase();
+}
+
+void Collider2D::RefreshBroadPhase() {
+    // Moving the body, even on the spot, is Box2D's only way to recompute its fixtures'
+    // broad-phase boxes and to look for their new pairs at the start of the next step
+    // rather than at its end.
+    b2Body& body = *BoundBody();
+    body.SetTransform(body.GetPosition(), body.GetAngle());
 }
 
 b2Body* Collider2D::BoundBody() const {

@@ -19,14 +19,16 @@ class Rigidbody2D;
 // hit-box three levels below the fighter moves with the fighter's body), or, without one, on
 // a static body of its own that follows its object. Its tag and layer are its object's.
 //
-// The fixture is built at the sync after the collider is enabled, so it does not matter
-// whether its rigidbody is enabled before or after it, and destroyed when it is disabled or
-// its object deactivated. A new body, layer or trigger flag builds new fixtures (contacts
-// begin again); a new pose on the body, world scale or size reshapes the fixtures in place,
-// so a hammer that grows keeps the contacts it already has and gains the ones it reaches.
+// Fixtures are built at the first sync (fixed step or query) after the collider is enabled,
+// so it does not matter whether its rigidbody is enabled before or after it, and destroyed
+// when it is disabled or its object deactivated. Each sync compares what they were built
+// from: a new body, layer or trigger flag builds new fixtures (contacts begin again); a new
+// pose on the body, world scale or size reshapes them in place, so a hammer that grows keeps
+// the contacts it already has and gains the ones it reaches.
 class Collider2D : public Component {
 public:
-    // A trigger reports OnTriggerEnter2D and neither pushes nor is pushed.
+    // A trigger reports OnTriggerEnter2D and neither pushes nor is pushed. Read at each
+    // sync, so assigning it and calling SetTrigger both rebuild the fixtures.
     bool isTrigger = false;
     // Centre of the shape in this object's local space (so it scales and turns with it).
     Vector2 offset{};
@@ -34,7 +36,8 @@ public:
     void SetTrigger(bool trigger) { isTrigger = trigger; }
     // The nearest live rigidbody on this object or an ancestor, or none (a static collider).
     Rigidbody2D* AttachedRigidbody() const;
-    // World-space box around the shape; an empty box at the object while it has no shape.
+    // World-space box around the shape (polygons include Box2D's contact skin) as of the
+    // last sync (a fixed step or a query); an empty box at the object while it has no shape.
     Rect Bounds() const;
 
     void OnEnable() override;
@@ -69,7 +72,7 @@ protected:
 private:
     friend class Physics2D;
 
-    // What the fixture was made for; a change means a new fixture.
+    // What the fixtures were made for; a change means new fixtures.
     struct Binding {
         Rigidbody2D* rigidbody = nullptr;  // none: our own static body
         int layer = 0;
@@ -85,18 +88,19 @@ private:
     };
 
     Rigidbody2D* FindBody() const;
-    Pose MeasurePose(const Rigidbody2D* rigidbody) const;
+    Pose MeasurePose(const Rigidbody2D* rigidbody, Vector2& worldPosition) const;
     void Sync(uint32_t attachEpoch);
-    void Bind(const Binding& binding, const Pose& pose);
+    void Bind(const Binding& binding, const Pose& pose, Vector2 worldPosition);
     void Reshape(const Pose& pose);
     bool ReshapeInPlace(const ShapeSet& shapes);
     void CreateFixtures(const ShapeSet& shapes);
     void DropFixtures();
-    void FollowObject();
+    void FollowObject(Vector2 worldPosition);
     // Drops the fixtures (their body is going); the next sync builds them again.
     void Detach();
     void Release();
     void Refilter();
+    void RefreshBroadPhase();
 
     int Layer() const { return binding_.layer; }
     Rigidbody2D* BoundRigidbody() const { return binding_.rigidbody; }
@@ -108,8 +112,11 @@ private:
     int fixtureCount_ = 0;
     Binding binding_;
     Pose pose_;
-    Rigidbody2D* found_ = nullptr;  // FindBody as of attachEpoch_
+    // FindBody as of attachEpoch_ and parentSeen_: looked for again when a rigidbody comes
+    // or goes, or when this object changes parent.
+    Rigidbody2D* found_ = nullptr;
     uint32_t attachEpoch_ = 0;
+    const Transform* parentSeen_ = nullptr;
     Vector2 staticPosition_;        // where our static body was put
     uint32_t generation_ = 0;       // bumped on every release
     uint64_t serial_ = 0;           // order of first enabling, for queries

@@ -15,9 +15,7 @@ namespace {
 // A scene without physics is a set-up mistake, said once rather than once per component.
 bool missingReported = false;
 
-Collider2D& ColliderOf(const b2Fixture& fixture) {
-    return *reinterpret_cast<Collider2D*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
-}
+Collider2D& ColliderOf(b2Fixture& fixture) { return *reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer); }
 
 const Rigidbody2D* RigidbodyOf(b2Body& body) {
     return reinterpret_cast<const Rigidbody2D*>(body.GetUserData().pointer);
@@ -130,7 +128,8 @@ int Physics2D::OverlapCircle(Vector2 center, float radius, uint32_t layerMask, s
     box.upperBound = ToB2(center + Vector2{radius, radius});
     world_->QueryAABB(this, box);
     // The tree reports a collider once per fixture, in an order of its own.
-    std::sort(hits_.begin(), hits_.end(), [](const Collider2D* a, const Collider2D* b) { return a->serial_ < b->serial_; });
+    std::sort(hits_.begin(), hits_.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->serial_ < b->serial_; });
     hits_.erase(std::unique(hits_.begin(), hits_.end()), hits_.end());
     const size_t count = std::min(hits_.size(), results.size());
     std::copy_n(hits_.begin(), count, results.begin());
@@ -229,8 +228,8 @@ size_t Physics2D::FindTouch(const Collider2D& a, const Collider2D& b) const {
 }
 
 void Physics2D::BeginContact(b2Contact* contact) {
-    const b2Fixture& fixtureA = *contact->GetFixtureA();
-    const b2Fixture& fixtureB = *contact->GetFixtureB();
+    b2Fixture& fixtureA = *contact->GetFixtureA();
+    b2Fixture& fixtureB = *contact->GetFixtureB();
     Collider2D& a = ColliderOf(fixtureA);
     Collider2D& b = ColliderOf(fixtureB);
     if (const size_t i = FindTouch(a, b); i < touches_.size()) {

@@ -21,7 +21,8 @@ enum class ForceMode {
 // Not simulated: no motion and no contacts at all.
 class Rigidbody2D : public Component {
 public:
-    // Linear damping in 1/s, read at every fixed step; ignored while kinematic.
+    // Linear damping in 1/s (each step divides velocity by 1 + dt * drag), read at every
+    // fixed step; ignored while kinematic.
     float linearDrag = 0.0f;
 
     bool IsKinematic() const { return kinematic_; }
@@ -35,7 +36,7 @@ public:
     // Ignored while kinematic or without a body.
     void AddForce(Vector2 force, ForceMode mode = ForceMode::Force);
     float Mass() const { return mass_; }
-    // Non-positive masses are taken as MIN_MASS.
+    // Masses below MIN_MASS (kilograms) are taken as MIN_MASS.
     void SetMass(float mass);
 
     // World position of the body (of the object while there is no body).

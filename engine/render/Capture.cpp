@@ -35,9 +35,14 @@ bool ReadPixels(SDL_Renderer* renderer, PixelImage& out, std::string* error) {
 
 bool SavePng(SDL_Renderer* renderer, const std::string& path, std::string* error) {
     PixelImage image;
-    if (!ReadPixels(renderer, image, error)) return false;
-    const std::unique_ptr<SDL_Surface, SurfaceFree> surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        image.rgba.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
+    return ReadPixels(renderer, image, error) && SavePng(image, path, error);
+}
+
+bool SavePng(const PixelImage& image, const std::string& path, std::string* error) {
+    // The surface only borrows the pixels; IMG_SavePNG does not write through it.
+    const std::unique_ptr<SDL_Surface, SurfaceFree> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) return Fail(std::string("capture: ") + SDL_GetError(), error);
     if (IMG_SavePNG(surface.get(), path.c_str()) != 0)
         return Fail("capture: cannot write '" + path + "': " + IMG_GetError(), error);

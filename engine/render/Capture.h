@@ -31,7 +31,9 @@ struct PixelImage {
 // `error` when given.
 bool ReadPixels(SDL_Renderer* renderer, PixelImage& out, std::string* error = nullptr);
 
-// Writes the renderer's output to a PNG file.
+// Writes the renderer's whole output to a PNG file.
 bool SavePng(SDL_Renderer* renderer, const std::string& path, std::string* error = nullptr);
+// Writes pixels already read back to a PNG file.
+bool SavePng(const PixelImage& image, const std::string& path, std::string* error = nullptr);
 
 }  // namespace engine

@@ -87,9 +87,12 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), texts_(renderer)
 Painter::~Painter() = default;
 
 Vector2 Painter::ViewportSize() const {
+    // A supersampling target draws through a render scale: its pixels are the logical ones.
     int w = 0, h = 0;
+    float scaleX = 1.0f, scaleY = 1.0f;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    return {static_cast<float>(w) / scaleX, static_cast<float>(h) / scaleY};
 }
 
 void Painter::Clear(Color color) {
@@ -113,63 +116,54 @@ void Painter::DrawShape(const Shape& shape, const Affine2& localToSpace, Color t
     if (scale <= 0.0f) return;
     const Color fill = shape.fill * tint;
     const Color outline = shape.outline * tint;
-    const bool hasOutline = shape.outlineWidth > 0.0f && outline.a > 0.0f;
+    const float outlinePixels = outline.a > 0.0f ? std::max(shape.outlineWidth, 0.0f) * scale : 0.0f;
 
-    if (shape.kind == ShapeKind::Ring) {
-        DrawRing(shape, toPixels, fill, outline);
-        Flush();
-        return;
+    if (shape.kind == ShapeKind::Ring && std::fabs(shape.arcDegrees) >= 360.0f) {
+        // A full ring is a stroke of its centre circle; its outline strokes both of its edges.
+        const float radius = shape.size.x, width = shape.size.y;
+        if (fill.a > 0.0f) StrokeCircle(radius, width * scale, fill, toPixels);
+        if (outlinePixels > 0.0f)
+            for (const float edge : {radius + width * 0.5f, radius - width * 0.5f})
+                StrokeCircle(edge, outlinePixels, outline, toPixels);
+    } else {
+        path_.clear();
+        const Fill mode = BuildPath(shape, toPixels);
+        // The strip fill pairs point i with point n-1-i, so its repeats must stay.
+        if (mode != Fill::Strip) RemoveRepeats(path_);
+        if (path_.size() >= 3) {
+            ComputeOffsets();
+            if (fill.a > 0.0f) FillPath(mode, fill);
+            if (outlinePixels > 0.0f) StrokePath(outlinePixels, outline);
+        }
     }
-    path_.clear();
-    Fill mode = Fill::Fan;
-    switch (shape.kind) {
-        case ShapeKind::Circle: BuildEllipse({shape.size.x, shape.size.x}, toPixels); break;
-        case ShapeKind::Ellipse: BuildEllipse(shape.size, toPixels); break;
-        case ShapeKind::RoundedRect: BuildRoundedRect(shape.size, shape.cornerRadius, toPixels); break;
-        case ShapeKind::Polygon:
-            BuildPolygon(shape.points, toPixels);
-            mode = Fill::EarClip;
-            break;
-        case ShapeKind::Line:
-            if (shape.points.size() >= 2) BuildCapsule(shape.points[0], shape.points[1], shape.size.x * 0.5f, toPixels);
-            break;
-        case ShapeKind::Ring: break;
-    }
-    RemoveRepeats(path_);
-    if (path_.size() < 3) return;
-    ComputeOffsets();
-    if (fill.a > 0.0f) FillPath(mode, fill);
-    if (hasOutline) StrokePath(shape.outlineWidth * scale, outline);
     Flush();
 }
 
-void Painter::DrawRing(const Shape& shape, const Affine2& toPixels, Color fill, Color outline) {
-    const float radius = shape.size.x, width = shape.size.y;
-    const float scale = toPixels.MeanScale();
-    const bool hasOutline = shape.outlineWidth > 0.0f && outline.a > 0.0f;
-    if (std::fabs(shape.arcDegrees) < 360.0f) {
-        // An arc is a band with two ends: fill it as a polygon and outline its whole border.
-        path_.clear();
-        // Repeats are kept: the strip fill pairs point i with point n-1-i.
-        BuildArcBand(radius, width, shape.arcStart, shape.arcDegrees, toPixels);
-        ComputeOffsets();
-        if (fill.a > 0.0f) FillPath(Fill::Strip, fill);
-        if (hasOutline) StrokePath(shape.outlineWidth * scale, outline);
-        return;
+Painter::Fill Painter::BuildPath(const Shape& shape, const Affine2& toPixels) {
+    switch (shape.kind) {
+        case ShapeKind::Circle: BuildEllipse({shape.size.x, shape.size.x}, toPixels); return Fill::Fan;
+        case ShapeKind::Ellipse: BuildEllipse(shape.size, toPixels); return Fill::Fan;
+        case ShapeKind::RoundedRect: BuildRoundedRect(shape.size, shape.cornerRadius, toPixels); return Fill::Fan;
+        case ShapeKind::Polygon: BuildPolygon(shape.points, toPixels); return Fill::EarClip;
+        case ShapeKind::Line:
+            if (shape.points.size() >= 2) BuildCapsule(shape.points[0], shape.points[1], shape.size.x * 0.5f, toPixels);
+            return Fill::Fan;
+        case ShapeKind::Ring:
+            // An arc is a band with two ends: filled as a polygon, outlined all round.
+            BuildArcBand(shape.size.x, shape.size.y, shape.arcStart, shape.arcDegrees, toPixels);
+            return Fill::Strip;
     }
-    // A full ring is a stroke of its centre circle; its outline is two strokes on its edges.
-    const float radii[] = {radius, radius + width * 0.5f, radius - width * 0.5f};
-    for (int i = 0; i < 3; ++i) {
-        const bool isBody = i == 0;
-        if (isBody ? fill.a <= 0.0f : !hasOutline) continue;
-        if (radii[i] <= 0.0f) continue;
-        path_.clear();
-        BuildEllipse({radii[i], radii[i]}, toPixels);
-        RemoveRepeats(path_);
-        if (path_.size() < 3) continue;
-        ComputeOffsets();
-        StrokePath((isBody ? width : shape.outlineWidth) * scale, isBody ? fill : outline);
-    }
+    return Fill::Fan;
+}
+
+void Painter::StrokeCircle(float radius, float widthPixels, Color color, const Affine2& toPixels) {
+    if (radius <= 0.0f) return;
+    path_.clear();
+    BuildEllipse({radius, radius}, toPixels);
+    RemoveRepeats(path_);
+    if (path_.size() < 3) return;
+    ComputeOffsets();
+    StrokePath(widthPixels, color);
 }
 
 void Painter::AppendArc(Vector2 center, Vector2 radii, float startDegrees, float sweepDegrees,
@@ -360,7 +354,10 @@ void Painter::DrawText(std::string_view utf8, const Font& font, int pointSize, F
     const Affine2 toPixels = transform_ * placement;
     const float screenScale = toPixels.MeanScale();
     if (screenScale <= 0.0f) return;
-    const int raster = SnapRasterSize(static_cast<float>(pointSize) * screenScale);
+    // Through a render scale (a supersampling target) glyphs are rasterised at device pixels.
+    float deviceScale = 1.0f, deviceScaleY = 1.0f;
+    SDL_RenderGetScale(renderer_, &deviceScale, &deviceScaleY);
+    const int raster = SnapRasterSize(static_cast<float>(pointSize) * screenScale * deviceScale);
     // Text-space units (glyph pixels at pointSize) per texel of the rasterised texture.
     const float unitsPerTexel = static_cast<float>(pointSize) / static_cast<float>(raster);
 
@@ -413,8 +410,12 @@ void Painter::DrawTextLayer(const TextCache::Entry& entry, Vector2 origin, float
     const SDL_RendererFlip flip = Cross(right, up) > 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
     SDL_FRect dst{center.x - width * 0.5f, center.y - height * 0.5f, width, height};
     // Upright text at its raster size lands texels on whole pixels: no resampling blur.
-    if (std::fabs(degrees) < 0.01f && std::fabs(width - static_cast<float>(entry.width)) < 0.5f) {
-        dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(entry.width), static_cast<float>(entry.height)};
+    float deviceScale = 1.0f, deviceScaleY = 1.0f;
+    SDL_RenderGetScale(renderer_, &deviceScale, &deviceScaleY);
+    if (std::fabs(degrees) < 0.01f && std::fabs(width * deviceScale - static_cast<float>(entry.width)) < 0.5f) {
+        const float texel = 1.0f / deviceScale;
+        dst = {std::round(dst.x * deviceScale) * texel, std::round(dst.y * deviceScale) * texel,
+               entry.width * texel, entry.height * texel};
     }
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, degrees, nullptr, flip);
 }

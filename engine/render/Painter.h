@@ -45,7 +45,7 @@ public:
     Painter& operator=(const Painter&) = delete;
 
     SDL_Renderer* NativeRenderer() const { return renderer_; }
-    // Size of the output in pixels.
+    // Size of the output in pixels (logical ones when the renderer draws through a scale).
     Vector2 ViewportSize() const;
 
     void Clear(Color color);
@@ -83,6 +83,7 @@ private:
     };
 
     // Path builders: append points in pixels to path_.
+    Fill BuildPath(const Shape& shape, const Affine2& toPixels);
     void AppendArc(Vector2 center, Vector2 radii, float startDegrees, float sweepDegrees,
                    const Affine2& toPixels);
     void BuildEllipse(Vector2 radii, const Affine2& toPixels);
@@ -90,7 +91,7 @@ private:
     void BuildCapsule(Vector2 from, Vector2 to, float radius, const Affine2& toPixels);
     void BuildArcBand(float radius, float width, float startDegrees, float sweepDegrees, const Affine2& toPixels);
     void BuildPolygon(const std::vector<Vector2>& points, const Affine2& toPixels);
-    void DrawRing(const Shape& shape, const Affine2& toPixels, Color fill, Color outline);
+    void StrokeCircle(float radius, float widthPixels, Color color, const Affine2& toPixels);
 
     // Tessellators: turn path_ into vertices and indices.
     void FillPath(Fill fill, Color color);

@@ -106,7 +106,7 @@ void TweenCore::GoTo(float position, bool jump) {
 }
 
 void TweenCore::Complete() {
-    
+    if (loops < 0) loops = LoopAt(std::max(position_ - delay, 0.0f)) + 1;
     GoTo(TotalDuration(), true);
 }
 

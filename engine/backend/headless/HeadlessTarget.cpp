@@ -16,27 +16,53 @@ std::unique_ptr<HeadlessTarget> HeadlessTarget::Create(int width, int height, st
         return nullptr;
     };
     if (width <= 0 || height <= 0) return fail("headless target: size must be positive");
-    std::unique_ptr<HeadlessTarget> target(new HeadlessTarget());
-    target->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    std::unique_ptr<HeadlessTarget> target(new HeadlessTarget(width, height));
+    target->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width * SUPERSAMPLE, height * SUPERSAMPLE, 32,
+                                                          SDL_PIXELFORMAT_RGBA32));
     if (!target->surface_) return fail(std::string("headless target: no surface: ") + SDL_GetError());
     target->renderer_.reset(SDL_CreateSoftwareRenderer(target->surface_.get()));
     if (!target->renderer_) return fail(std::string("headless target: no software renderer: ") + SDL_GetError());
+    SDL_RenderSetScale(target->renderer_.get(), SUPERSAMPLE, SUPERSAMPLE);
     target->painter_ = std::make_unique<Painter>(target->renderer_.get());
     return target;
 }
 
 HeadlessTarget::~HeadlessTarget() = default;
 
-Vector2 HeadlessTarget::Size() const {
-    return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
-}
-
 bool HeadlessTarget::ReadPixels(PixelImage& out, std::string* error) const {
-    return engine::ReadPixels(renderer_.get(), out, error);
+    if (SDL_RenderFlush(renderer_.get()) != 0) {
+        const std::string message = std::string("headless target: ") + SDL_GetError();
+        Log::Error(message);
+        if (error) *error = message;
+        return false;
+    }
+    out.width = width_;
+    out.height = height_;
+    out.rgba.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    const auto* src = static_cast<const uint8_t*>(surface_->pixels);
+    const int pitch = surface_->pitch;
+    constexpr int SAMPLES = SUPERSAMPLE * SUPERSAMPLE;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            // Alpha-weighted box filter: transparent samples do not darken the colour.
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int sy = 0; sy < SUPERSAMPLE; ++sy) {
+                const uint8_t* p = src + (y * SUPERSAMPLE + sy) * pitch + x * SUPERSAMPLE * 4;
+                for (int sx = 0; sx < SUPERSAMPLE; ++sx, p += 4) {
+                    for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3];
+                    sum[3] += p[3];
+                }
+            }
+            uint8_t* d = &out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+            for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>(sum[3] ? (sum[c] + sum[3] / 2) / sum[3] : 0);
+            d[3] = static_cast<uint8_t>((sum[3] + SAMPLES / 2) / SAMPLES);
+        }
+    return true;
 }
 
 bool HeadlessTarget::SavePng(const std::string& path, std::string* error) const {
-    return engine::SavePng(renderer_.get(), path, error);
+    PixelImage image;
+    return ReadPixels(image, error) && engine::SavePng(image, path, error);
 }
 
 }  // namespace engine

@@ -2,6 +2,11 @@
 // Off-screen drawing for headless runs and tests: a software SDL renderer on an RGBA32 surface.
 // Needs no display or video driver at all, so it works with SDL_VIDEODRIVER=dummy or without
 // an X server.
+//
+// SDL's software renderer snaps triangle vertices to whole pixels, which would flatten the
+// painter's one-pixel anti-aliasing ramps into steps. So the surface is SUPERSAMPLE times
+// larger in each direction, drawn through a matching render scale (the painter still sees the
+// requested size), and averaged down when pixels are read back.
 
 #include <memory>
 #include <string>
@@ -16,6 +21,8 @@ namespace engine {
 
 class HeadlessTarget {
 public:
+    static constexpr int SUPERSAMPLE = 4;
+
     // Null (with the reason logged and stored in `error`) when SDL cannot make the surface.
     static std::unique_ptr<HeadlessTarget> Create(int width, int height, std::string* error = nullptr);
     ~HeadlessTarget();
@@ -24,8 +31,10 @@ public:
 
     Painter& GetPainter() { return *painter_; }
     SDL_Renderer* NativeRenderer() const { return renderer_.get(); }
-    Vector2 Size() const;
+    // The requested size in pixels.
+    Vector2 Size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
+    // What was drawn, at the requested size.
     bool ReadPixels(PixelImage& out, std::string* error = nullptr) const;
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
 
@@ -36,8 +45,10 @@ private:
     struct RendererDestroy {
         void operator()(SDL_Renderer* r) const;
     };
-    HeadlessTarget() = default;
+    HeadlessTarget(int width, int height) : width_(width), height_(height) {}
 
+    int width_;
+    int height_;
     // Members are destroyed bottom-up: the painter before its renderer, the renderer before
     // its surface.
     std::unique_ptr<SDL_Surface, SurfaceFree> surface_;

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace thumpyard {
+namespace {
+
+TEST(CommandLine, AcceptsEveryOptionAndDefaultsHeadlessToSixtySeconds) {
+    const auto r = ParseCommandLine({"--headless", "--seed", "42", "--autostart", "--report", "--screenshot", "a.PNG",
+                                     "--size", "640x360", "--data-dir", "/tmp/x"});
+    ASSERT_TRUE(r.options) << r.error;
+    const CommandLine& o = *r.options;
+    EXPECT_TRUE(o.headless && o.autostart && o.report && o.seedGiven);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_FLOAT_EQ(o.seconds, 60.0f);
+    EXPECT_EQ(o.screenshotPath, "a.PNG");
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 360);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+
+    const auto window = ParseCommandLine({});
+    ASSERT_TRUE(window.options);
+    EXPECT_FLOAT_EQ(window.options->seconds, 0.0f) << "the window runs until quit";
+    EXPECT_EQ(window.options->width, 1280);
+    EXPECT_FLOAT_EQ(ParseCommandLine({"--seconds", "2.5", "--headless"}).options->seconds, 2.5f);
+}
+
+TEST(CommandLine, RefusesBadInputWithOneClearLine) {
+    const struct {
+        std::vector<std::string> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"--seed"}, "--seed"},
+        {{"--seed", "-3"}, "--seed"},
+        {{"--seed", "12abc"}, "--seed"},
+        {{"--seconds", "0"}, "--seconds"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--seconds", "1e99"}, "--seconds"},
+        {{"--size", "1280"}, "--size"},
+        {{"--size", "10x10"}, "--size"},
+        {{"--size", "1280x-720"}, "--size"},
+        {{"--screenshot", "shot.jpg"}, ".png"},
+        {{"--screenshot"}, ".png"},
+        {{"--data-dir", ""}, "--data-dir"},
+    };
+    for (const auto& c : cases) {
+        const auto r = ParseCommandLine(c.args);
+        EXPECT_FALSE(r.options) << c.args.front();
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
+    }
+}
+
+}  // namespace
+}  // namespace thumpyard

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <SDL_image.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the real program with a fresh data folder; stdout is captured, stderr kept apart.
+RunResult Thumpyard(const std::string& args, const fs::path& dataDir, const fs::path& errFile) {
+    const std::string cmd = std::string(THUMPYARD_BINARY) + " " + args + " --data-dir " + dataDir.string() + " 2>" +
+                            errFile.string();
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "thumpyard-run-XXXXXX").string();
+        dir_ = mkdtemp(pattern.data());
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Err() const {
+        std::ifstream in(dir_ / "err.txt");
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    fs::path dir_;
+};
+
+TEST_F(Program, HeadlessAutostartReportsTheWholeCast) {
+    const RunResult r = Thumpyard("--headless --seed 1 --seconds 30 --autostart --report", dir_ / "data", dir_ / "err.txt");
+    ASSERT_EQ(r.status, 0) << Err();
+    const auto report = nlohmann::json::parse(r.out);
+    for (const char* key : {"seed", "sim_seconds", "frames", "wall_seconds", "fighters", "bots_active", "worms", "moles",
+                            "pieces_active", "player_active", "bot_respawns"})
+        EXPECT_TRUE(report.contains(key)) << key;
+    EXPECT_EQ(report["seed"], 1);
+    EXPECT_EQ(report["fighters"].size(), 26u);
+    EXPECT_EQ(report["worms"], 40);
+    EXPECT_EQ(report["moles"], 5);
+    EXPECT_EQ(report["bots_active"], 25);
+    EXPECT_EQ(report["player_active"], true) << "autostart began a match";
+    EXPECT_EQ(report["frames"], 1800);
+    EXPECT_NEAR(report["sim_seconds"].get<double>(), 30.0, 1e-3);
+}
+
+TEST_F(Program, SameSeedSameReport) {
+    const std::string args = "--headless --seed 77 --seconds 5 --autostart --report";
+    auto a = nlohmann::json::parse(Thumpyard(args, dir_ / "a", dir_ / "err.txt").out);
+    auto b = nlohmann::json::parse(Thumpyard(args, dir_ / "b", dir_ / "err.txt").out);
+    a.erase("wall_seconds");
+    b.erase("wall_seconds");
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(Program, HeadlessScreenshotIsAPictureOfTheRequestedSize) {
+    const fs::path shot = dir_ / "shot.png";
+    const RunResult r = Thumpyard("--headless --seed 2 --seconds 1 --size 640x360 --screenshot " + shot.string(), dir_ / "data",
+                            dir_ / "err.txt");
+    ASSERT_EQ(r.status, 0) << Err();
+    SDL_Surface* image = IMG_Load(shot.string().c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 640);
+    EXPECT_EQ(image->h, 360);
+    SDL_FreeSurface(image);
+}
+
+TEST_F(Program, BadOptionsExitWithStatusTwoAndOneLine) {
+    for (const char* args : {"--warp", "--seed x", "--size 3x3"}) {
+        const RunResult r = Thumpyard(args, dir_ / "data", dir_ / "err.txt");
+        EXPECT_EQ(r.status, 2) << args;
+        const std::string err = Err();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST_F(Program, HelpAndVersion) {
+    EXPECT_NE(Thumpyard("--help", dir_ / "data", dir_ / "err.txt").out.find("--headless"), std::string::npos);
+    EXPECT_NE(Thumpyard("--version", dir_ / "data", dir_ / "err.txt").out.find("thumpyard "), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "RenderFixture.h"
+#include "engine/render/TextMesh.h"
+
+// Counts global allocations while a test asks; this replaces operator new for the whole
+// test program, which is harmless while counting is off. GCC cannot see that the replaced
+// new and delete pair up through malloc and free, and warns wherever it inlines both.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace engine;
+
+using SteadyFrame = RenderFixture;
+
+TEST_F(SteadyFrame, DrawingAWarmSceneDoesNotAllocate) {
+    auto target = HeadlessTarget::Create(160, 90);
+    ASSERT_TRUE(target);
+    const auto font = Font::Load();
+    ASSERT_TRUE(font);
+    system.SetViewportSize(160, 90);
+    for (int i = 0; i < 20; ++i) {
+        SpriteRenderer& s = AddSprite({i - 10.0f, (i % 5) - 2.0f}, Shape::Circle({0, 0}, 0.6f, {1, 0.5f, 0, 1}), i % 3);
+        s.shapes.push_back(Shape::Polygon({{0, 0}, {1, 0}, {0.5f, 0.3f}, {1, 1}, {0, 1}}, Color::White())
+                               .WithOutline(Color::Black(), 0.05f));
+        s.shapes.push_back(Shape::Ring({0, 0}, 0.8f, 0.1f, Color::White()));
+        Object& o = scene.CreateObject("label");
+        o.transform.localPosition = {i - 10.0f, 1, 0};
+        auto& label = o.AddComponent<TextMesh>();
+        label.font = font;
+        label.text = "Fighter " + std::to_string(i);
+        label.outlineWidth = 2;
+    }
+    system.onOverlay.Add([&](Painter& p) {
+        p.DrawText("Score", *font, 20, FontStyle::Bold, Color::White(), Affine2::TRS({80, 10}, 0, {1, -1}));
+    });
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+        Frame();
+        system.Render(target->GetPainter());
+    }
+    counting = true;
+    Frame();
+    system.Render(target->GetPainter());
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_GT(target->GetPainter().TrianglesThisFrame(), 20 * 3 * 10) << "the frame did draw";
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "game/AIManager.h"
+#include "game/GameManager.h"
+#include "game/Human.h"
+#include "game/Mole.h"
+#include "game/PoolManager.h"
+#include "support/HeadlessGame.h"
+
+namespace thumpyard {
+namespace {
+
+using engine::Vector2;
+
+bool InsidePlayerSquare(Vector2 bot, Vector2 player) {
+    return std::fabs(bot.x - player.x) < Human::PLAYER_CLEARANCE && std::fabs(bot.y - player.y) < Human::PLAYER_CLEARANCE;
+}
+
+TEST(Placement, RespawnedBotsNeverLandInTheSquareAroundAnActivePlayer) {
+    HeadlessGame game(HeadlessGameOptions().Seed(4));
+    game.StartMatch();
+    const Vector2 player = game.Player().Position2D();
+    for (int round = 0; round < 40; ++round)
+        for (Human* bot : game.Bots()) {
+            game.Pools().Despawn(bot->GetObject());
+            ASSERT_FALSE(InsidePlayerSquare(bot->Position2D(), player)) << bot->humanName << " round " << round;
+        }
+}
+
+TEST(Placement, PlayerSpawnClearsBotsWithin17AndKeepsAwayFromTheNearestMole) {
+    HeadlessGame game(HeadlessGameOptions().Seed(5));
+    game.StartMatch();
+    const Human& player = game.Player();
+    for (const Human* bot : game.Bots())
+        EXPECT_GE(Vector2::Distance(bot->Position2D(), player.Position2D()), Human::PLAYER_SPAWN_CLEAR_RADIUS)
+            << bot->humanName;
+    // With moles present the search measures the nearest mole only.
+    float nearestMole = 1e9f;
+    for (const Mole* m : AIManager::Instance->moles)
+        nearestMole = std::min(nearestMole, Vector2::Distance(m->GetTransform().Position().XY(), player.Position2D()));
+    EXPECT_FLOAT_EQ(player.dist, nearestMole);
+    if (player.tryCount < 76) {
+        EXPECT_GE(player.dist, 14.0f);
+    }
+    const GameManager& gm = game.Director();
+    EXPECT_GE(player.Position2D().x, gm.min_x_position + Human::SPAWN_MARGIN);
+    EXPECT_LE(player.Position2D().y, gm.max_y_position - Human::SPAWN_MARGIN);
+}
+
+TEST(Placement, FighterSearchDecidesOnlyWithoutMoles) {
+    HeadlessGame game;
+    Human& player = game.Player();
+    const Vector2 probe{0, 0};
+    AIManager::Instance->moles.clear();
+    player.FindClosestHuman(probe);
+    float nearest = 1e9f;
+    for (const Human* h : game.Director().humans) nearest = std::min(nearest, Vector2::Distance(probe, h->Position2D()));
+    EXPECT_FLOAT_EQ(player.dist, nearest);
+    player.FindClosestMole(probe);  // no moles: the fighter answer stands
+    EXPECT_FLOAT_EQ(player.dist, nearest);
+}
+
+TEST(Placement, PlayerSpawnSearchAlwaysEndsEvenWithNoGoodPoint) {
+    HeadlessGame game;
+    GameManager& gm = game.Director();
+    // Shrink the spawn area to a 2 x 2 patch with a mole in the middle: no draw is ever 9 away.
+    for (Human* bot : game.Bots()) bot->GetObject().SetActive(false);
+    gm.min_x_position = gm.min_y_position = -11.0f;
+    gm.max_x_position = gm.max_y_position = 11.0f;
+    for (Mole* m : AIManager::Instance->moles) m->GetTransform().SetPosition({0, 0, 0});
+    game.StartMatch();
+    EXPECT_EQ(game.Player().tryCount, 151);
+    EXPECT_TRUE(game.Player().canSpawn);
+    EXPECT_LE(std::fabs(game.Player().Position2D().x), 1.0f);
+}
+
+TEST(Placement, BorderTestIsStrict) {
+    HeadlessGame game;
+    const GameManager& gm = game.Director();
+    Human& bot = *game.Bots().front();
+    const struct {
+        Vector2 at;
+        bool outside;
+    } cases[] = {{{gm.max_x_position, 0}, false},
+                 {{gm.min_x_position, gm.min_y_position}, false},
+                 {{gm.max_x_position + 0.01f, 0}, true},
+                 {{0, gm.min_y_position - 0.01f}, true},
+                 {{0, 0}, false}};
+    for (const auto& c : cases) {
+        bot.GetTransform().SetPosition({c.at.x, c.at.y, 0});
+        EXPECT_EQ(bot.isHitBorder(), c.outside) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(bot.IsHitBorder(), c.outside);
+    }
+}
+
+TEST(Placement, ArenaTooSmallForBotPlacementIsRefused) {
+    HeadlessGame game;
+    GameManager& gm = game.Director();
+    const struct {
+        float halfWidth, halfHeight;
+        bool ok;
+    } cases[] = {{60, 40, true}, {25, 25, false}, {25.1f, 12, true}, {10, 40, false}, {12, 12, false}};
+    for (const auto& c : cases) {
+        gm.min_x_position = -c.halfWidth;
+        gm.max_x_position = c.halfWidth;
+        gm.min_y_position = -c.halfHeight;
+        gm.max_y_position = c.halfHeight;
+        EXPECT_EQ(gm.ValidateArena().empty(), c.ok) << c.halfWidth << " x " << c.halfHeight << ": " << gm.ValidateArena();
+    }
+}
+
+}  // namespace
+}  // namespace thumpyard
