@@ -553,3 +553,13 @@ engine::Routine Human::GetNearestDiglet() {
 }
 
 }  // namespace thumpyard
+
+namespace thumpyard {
+
+// Fighting arrives step by step; until then these keep the fighter as it is.
+void Human::Attack(bool /*isSprintAttack*/) {}
+void Human::Sprint() {}
+engine::Routine Human::PushEffect(engine::Vector3 /*enemyPosition*/) { co_return; }
+void Human::Die(engine::Vector3 /*killerPosition*/, const std::string& /*killerName*/) {}
+
+}  // namespace thumpyard

@@ -131,6 +131,13 @@ public:
     // Puts the crown just left of the centred name, from the label font's glyph advances.
     void PlaceRankCursor();
 
+    // ---- Fighting: strikes, the sprint skill, knock-back and death ----
+    void Attack(bool isSprintAttack);
+    void Sprint();
+    // Knocks the fighter back away from `enemyPosition`; run it as a routine of this fighter.
+    engine::Routine PushEffect(engine::Vector3 enemyPosition);
+    void Die(engine::Vector3 killerPosition, const std::string& killerName);
+
     void GainScore(float enemySize, bool killScore, bool canShowGainedScore);
     void GrowBody(float gainedEnemySize);
     void GrowHammer(float gainedEnemySize);
