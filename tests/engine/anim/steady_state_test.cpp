@@ -7,7 +7,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Scene.h"
 #include "tests/engine/anim/TwoBoneSkeleton.h"
-#include "tests/engine/tween/HeapCounter.h"
+#include "support/HeapCounter.h"
 
 using namespace engine;
 

@@ -5,25 +5,14 @@
 #include <cstdlib>
 #include <new>
 
+#include "support/HeapCounter.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
 
-// Counts the program's heap allocations while a test asks for it. (Box2D takes its memory
-// through b2Alloc and pools it, so what is counted here is ours.)
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-// Not inlined: GCC would otherwise pair `new` with the inlined free() and warn of a mismatch.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// Box2D takes its memory through b2Alloc and pools it, so what is counted here is ours.
+using heap_counter::allocations;
+using heap_counter::counting;
 
 namespace {
 

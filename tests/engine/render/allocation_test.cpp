@@ -5,24 +5,11 @@
 #include <new>
 
 #include "RenderFixture.h"
+#include "support/HeapCounter.h"
 #include "engine/render/TextMesh.h"
 
-// Counts global allocations while a test asks; this replaces operator new for the whole
-// test program, which is harmless while counting is off. GCC cannot see that the replaced
-// new and delete pair up through malloc and free, and warns wherever it inlines both.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using heap_counter::allocations;
+using heap_counter::counting;
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/tween/HeapCounter.h"
+#include "support/HeapCounter.h"
 #include "tests/engine/tween/TweenFixture.h"
 
 using namespace engine;

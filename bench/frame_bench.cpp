@@ -1,0 +1,55 @@
+// Frame cost of the full headless game against a bare Box2D step of the same world.
+//
+//   ./build/bench/thumpyard_bench
+//
+// Heap allocations are counted by the replaced global operator new of support/HeapCounter.h
+// and reported per iteration as "allocs/frame".
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics2D.h"
+#include "support/HeadlessGame.h"
+#include "support/HeapCounter.h"
+
+
+
+namespace {
+
+using thumpyard::HeadlessGame;
+using thumpyard::HeadlessGameOptions;
+
+constexpr float WARM_UP_SECONDS = 20.0f;
+
+// One frame of the whole game during a match (the player in play, all bots, worms, moles).
+void BM_FullSceneFrame(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    HeadlessGame game(HeadlessGameOptions().Seed(1).Autostart());
+    game.Seconds(WARM_UP_SECONDS);
+    long allocations = 0;
+    for (auto _ : state) allocations += CountAllocations([&] { game.Frames(1); });
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+// Five runs each, reported as mean, median and spread.
+BENCHMARK(BM_FullSceneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Box2D alone: a plain world with the same bodies and fixtures, stepped as the game steps.
+void BM_BareBox2DStep(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    HeadlessGame game(HeadlessGameOptions().Seed(1).Autostart());
+    game.Seconds(WARM_UP_SECONDS);
+    std::unique_ptr<b2World> world = game.Scene().GetSystem<engine::Physics2D>()->CloneBareWorld();
+    state.counters["bodies"] = world->GetBodyCount();
+    long allocations = 0;
+    for (auto _ : state) allocations += CountAllocations([&] { world->Step(1.0f / 60.0f, 8, 3); });
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
