@@ -8,16 +8,19 @@
 
 namespace thumpyard {
 
+bool AutoStart::FirstTutorialOpen() {
+    const GameManager* gm = GameManager::Instance;
+    return gm && gm->IsTutorialOpenAsFirst() && UIManager::Instance &&
+           UIManager::Instance->GetTopPanelOrPopupType() == Panel::Type::Tutorial;
+}
+
 void AutoStart::PressPlay() {
     GameManager* gm = GameManager::Instance;
     if (!gm) return;
-    // A player closes the first-time tutorial with its close button; the match then starts.
-    if (gm->IsTutorialOpenAsFirst() && UIManager::Instance &&
-        UIManager::Instance->GetTopPanelOrPopupType() == Panel::Type::Tutorial) {
-        gm->CloseTutorial();
-    } else {
-        gm->ClickedPlayButton("autostart");
-    }
+    if (!FirstTutorialOpen()) gm->ClickedPlayButton("autostart");
+    // The first Play opens the tutorial; it is closed as a player closes it, and the match
+    // begins. (Until the tutorial has a screen of its own there is nothing to watch there.)
+    if (FirstTutorialOpen()) gm->CloseTutorial();
 }
 
 void AutoStart::Update() {
@@ -35,7 +38,7 @@ void AutoStart::Update() {
         return;
     }
     if (!enabled) return;
-    if (!firstPressDone || idleSeconds >= RESTART_DELAY || gm->IsTutorialOpenAsFirst()) {
+    if (!firstPressDone || idleSeconds >= RESTART_DELAY) {
         firstPressDone = true;
         PressPlay();
     }

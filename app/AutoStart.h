@@ -18,6 +18,7 @@ public:
     int MatchesStarted() const { return matchesStarted; }
 
 private:
+    static bool FirstTutorialOpen();
     void PressPlay();
 
     bool wasPlaying = false;
