@@ -45,13 +45,14 @@ bool EndsWithPng(const std::string& path) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: thumpyard [--headless] [--seed N] [--seconds S] [--autostart] [--report]\n"
+    return "usage: thumpyard [--headless] [--seed N] [--seconds S] [--autostart] [--autopilot] [--report]\n"
            "                 [--screenshot FILE.png] [--size WxH] [--data-dir DIR] [--help] [--version]\n"
            "\n"
            "  --headless         run without a window, in fixed 1/60 s frames as fast as possible\n"
            "  --seed N           seed of the game's random draws (default: from the clock)\n"
            "  --seconds S        stop after S simulated seconds (default 60 when headless)\n"
            "  --autostart        start a match at once, and a new one 3 s after each match ends\n"
+           "  --autopilot        a bot's brain steers the player's fighter (attract mode, tests)\n"
            "  --report           print a JSON summary of the run on stdout at exit\n"
            "  --screenshot FILE  write the last frame as a PNG (works headless)\n"
            "  --size WxH         window or picture size in pixels (default 1280x720)\n"
@@ -73,6 +74,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") cl.headless = true;
         else if (a == "--autostart") cl.autostart = true;
+        else if (a == "--autopilot") cl.autopilot = true;
         else if (a == "--report") cl.report = true;
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--version") cl.version = true;

@@ -13,6 +13,7 @@ struct CommandLine {
     bool seedGiven = false;
     float seconds = 0.0f;  // simulated seconds to run; 0 = until quit (window only)
     bool autostart = false;
+    bool autopilot = false;
     bool report = false;
     std::string screenshotPath;
     int width = 1280;

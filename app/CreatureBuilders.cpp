@@ -3,13 +3,18 @@
 #include <utility>
 
 #include "app/Art.h"
+#include "app/CreatureArt.h"
 #include "app/GameScene.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Font.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "game/Diglet.h"
 #include "game/Mole.h"
 #include "game/Piece.h"
@@ -21,6 +26,15 @@ using engine::Scene;
 
 namespace {
 
+// Template values of the mole: burrowing speed (world units per second) and turning rate
+// (share of the remaining turn per second).
+constexpr float MOLE_MOVEMENT_SPEED = 3.0f;
+constexpr float MOLE_ROTATE_SPEED = 2.0f;
+// Score pieces: heavy enough that a burst's push carries them a few units, no farther.
+constexpr float PIECE_MASS = 1.0f;
+constexpr float PIECE_DRAG = 4.0f;
+constexpr float PIECE_RADIUS = 0.3f;
+
 engine::SpriteRenderer& AddSprite(Object& o, std::vector<engine::Shape> shapes, int order) {
     auto& s = o.AddComponent<engine::SpriteRenderer>();
     s.shapes = std::move(shapes);
@@ -28,46 +42,130 @@ engine::SpriteRenderer& AddSprite(Object& o, std::vector<engine::Shape> shapes, 
     return s;
 }
 
+Object& AddChild(Scene& scene, Object& parent, const char* name, engine::Vector3 at = {}, bool active = true) {
+    Object& child = scene.CreateObject(name, &parent, active);
+    child.transform.localPosition = at;
+    return child;
+}
+
+engine::BoxCollider2D& AddTrigger(Object& o, engine::Vector2 size, engine::Vector2 offset = {}) {
+    auto& box = o.AddComponent<engine::BoxCollider2D>(size);
+    box.isTrigger = true;
+    box.offset = offset;
+    return box;
+}
+
+engine::SkeletonAnimation& AddSkeleton(Object& o, std::shared_ptr<const engine::SkeletonData> data, int order) {
+    auto& skeleton = o.AddComponent<engine::SkeletonAnimation>();
+    skeleton.SetData(std::move(data));
+    skeleton.sortingOrder = order;
+    return skeleton;
+}
+
 }  // namespace
 
+// A worm: its hole and trigger on its own object, the worm itself, the lip and clods of its
+// hole, and its hit effect below. The animator goes on last, once every part it moves exists.
 Object& BuildWorm(Scene& scene) {
     Object& worm = scene.CreateObject("Diglet", nullptr, false);
     worm.tag = "Diglet";
     worm.layer = LAYER_WORM;
-    worm.AddComponent<Diglet>();
-    auto& trigger = worm.AddComponent<engine::BoxCollider2D>();
-    trigger.isTrigger = true;
-    trigger.SetSize({0.8f, 0.9f});
-    Object& hole = scene.CreateObject("hole", &worm);
-    AddSprite(hole, art::WormHoleShapes(), art::ORDER_HOLE);
-    Object& head = scene.CreateObject("head", &worm);
-    AddSprite(head, art::WormShapes(), art::ORDER_WORM);
+    AddSprite(worm, art::DigletHoleShapes(), art::ORDER_HOLE);
+    // A body that game code moves, so that the trigger never rides a static body.
+    worm.AddComponent<engine::Rigidbody2D>().SetKinematic(true);
+    AddTrigger(worm, art::DIGLET_TRIGGER_SIZE, art::DIGLET_TRIGGER_OFFSET);
+    auto& diglet = worm.AddComponent<Diglet>();
+
+    Object& head = AddChild(scene, worm, "head");
+    diglet.head = &head;
+    diglet.headRenderer = &AddSprite(head, art::DigletShapes(), art::ORDER_WORM);
+    AddSprite(AddChild(scene, worm, "rim"), art::DigletRimShapes(), art::ORDER_WORM_FRONT);
+    // The clods show only while the worm throws them.
+    AddSprite(AddChild(scene, worm, "dirt"), art::DigletDirtShapes(), art::ORDER_WORM_FRONT).color.a = 0.0f;
+
+    Object& hitEffect = AddChild(scene, worm, "hitEffect", art::DIGLET_HIT_EFFECT_OFFSET, false);
+    diglet.hitEffect = &hitEffect;
+    diglet.hitEffectAnimation = &AddSkeleton(hitEffect, art::DigletHitEffectSkeleton(), art::ORDER_EFFECT);
+    diglet.digletColor = art::DIGLET_COLOR;
+
+    worm.AddComponent<engine::Animator>().SetController(art::DigletController());
     return worm;
 }
 
-Object& BuildMole(Scene& scene) {
-    Object& mole = scene.CreateObject("Mole", nullptr, false);
-    mole.tag = "Mole";
-    mole.AddComponent<Mole>();
-    auto& rb = mole.AddComponent<engine::Rigidbody2D>();
-    rb.SetKinematic(true);
-    Object& hole = scene.CreateObject("hole", &mole);
-    AddSprite(hole, art::MoleHoleShapes(), art::ORDER_HOLE);
-    Object& body = scene.CreateObject("body", &mole);
-    AddSprite(body, art::MoleMoundShapes(), art::ORDER_MOLE).SetEnabled(false);
-    Object& head = scene.CreateObject("head", &mole);
+namespace {
+
+// The mound that moves underground, turned to the heading, with the trail it leaves.
+void BuildMoleBody(Scene& scene, Object& root, Mole& mole) {
+    Object& body = AddChild(scene, root, "body");
+    AddSprite(body, art::MoleBurrowShapes(), art::ORDER_MOLE_MOUND);
+    Object& trail = AddChild(scene, body, "trail", art::MOLE_TRAIL_OFFSET);
+    mole.moleParticle = &art::AddMoleTrail(trail);
+    mole.moleShadowParticle = &art::AddMoleFurrow(trail);
+    mole.body = &body.transform;
+    mole.sandParticle = &art::AddMoleSand(AddChild(scene, root, "sand"));
+}
+
+// The hole with its lip, and the dirt it throws up.
+void BuildMoleHole(Scene& scene, Object& root, Mole& mole) {
+    Object& hole = AddChild(scene, root, "hole", art::MOLE_HOLE_OFFSET);
+    AddSprite(hole, art::MoleOpeningShapes(), art::ORDER_HOLE);
+    AddSprite(AddChild(scene, hole, "lip"), art::MoleLipShapes(), art::ORDER_MOLE_LIP);
+    auto& animator = hole.AddComponent<engine::Animator>();
+    animator.SetController(art::MoleHoleController());
+    mole.holeAnimator = &animator;
+    mole.flyingDirtStoppedParticle = &art::AddMoleFlyingDirt(AddChild(scene, root, "flyingDirt", art::MOLE_HOLE_OFFSET));
+}
+
+// The head that hammers strike, and the push area that throws fighters back as it surfaces:
+// both touch fighters; only the head carries the tag the hammers look for.
+void BuildMoleColliders(Scene& scene, Object& root, Mole& mole) {
+    Object& head = AddChild(scene, root, "head", {}, false);
     head.tag = "Mole";
     head.layer = LAYER_MOLE;
-    AddSprite(head, art::MoleHeadShapes(), art::ORDER_MOLE);
-    auto& headCollider = head.AddComponent<engine::BoxCollider2D>();
-    headCollider.isTrigger = true;
-    headCollider.SetSize({2.0f, 2.0f});
-    headCollider.SetEnabled(false);
-    Object& warning = scene.CreateObject("warning", &mole);
-    warning.transform.localPosition = {0, 2.0f, 0};
-    AddSprite(warning, art::WarningSignShapes(), art::ORDER_EFFECT);
-    warning.SetActive(false);
-    return mole;
+    AddSprite(head, art::MoleFaceShapes(), art::ORDER_MOLE);
+    mole.head = &head;
+    mole.headCollider = &AddTrigger(head, art::MOLE_HEAD_BOX);
+    Object& pushArea = AddChild(scene, root, "pushArea");
+    pushArea.layer = LAYER_MOLE;
+    mole.thisCollider = &AddTrigger(pushArea, art::MOLE_PUSH_BOX);
+}
+
+void BuildMoleSigns(Scene& scene, Object& root, Mole& mole, std::shared_ptr<engine::Font> labelFont) {
+    Object& warning = AddChild(scene, root, "warning", art::MOLE_WARNING_OFFSET, false);
+    mole.warning = &warning;
+    mole.warningAnim = &AddSkeleton(warning, art::WarningSignSkeleton(), art::ORDER_EFFECT);
+
+    Object& label = AddChild(scene, root, "hitText", art::MOLE_LABEL_OFFSET, false);
+    auto& text = label.AddComponent<engine::TextMesh>();
+    text.font = std::move(labelFont);
+    text.fontSize = Mole::LABEL_START_FONT_SIZE;
+    text.style = engine::FontStyle::Bold;
+    text.color = art::MOLE_LABEL_COLOR;
+    text.outlineColor = art::LABEL_OUTLINE_COLOR;
+    text.outlineWidth = 3.0f;
+    text.sortingOrder = art::ORDER_LABEL;
+    mole.hitText = &text;
+    mole.hitTextObject = &label;
+}
+
+}  // namespace
+
+Object& BuildMole(Scene& scene, std::shared_ptr<engine::Font> labelFont) {
+    Object& root = scene.CreateObject("Mole", nullptr, false);
+    root.tag = "Mole";
+    auto& mole = root.AddComponent<Mole>();
+    mole.movementSpeed = MOLE_MOVEMENT_SPEED;
+    mole.rotateSpeed = MOLE_ROTATE_SPEED;
+    root.AddComponent<engine::Rigidbody2D>().SetKinematic(true);
+    BuildMoleBody(scene, root, mole);
+    BuildMoleHole(scene, root, mole);
+    BuildMoleColliders(scene, root, mole);
+    BuildMoleSigns(scene, root, mole, std::move(labelFont));
+    // Runs only while the mole is up.
+    auto& animator = root.AddComponent<engine::Animator>();
+    animator.SetController(art::MoleController());
+    animator.SetEnabled(false);
+    return root;
 }
 
 Object& BuildPiece(Scene& scene) {
@@ -76,11 +174,11 @@ Object& BuildPiece(Scene& scene) {
     piece.layer = LAYER_PIECE;
     AddSprite(piece, art::PieceShapes(), art::ORDER_PIECE);
     auto& rb = piece.AddComponent<engine::Rigidbody2D>();
-    rb.SetMass(0.2f);
-    rb.linearDrag = 3.0f;
+    rb.SetMass(PIECE_MASS);
+    rb.linearDrag = PIECE_DRAG;
     auto& trigger = piece.AddComponent<engine::CircleCollider2D>();
     trigger.isTrigger = true;
-    trigger.SetRadius(0.3f);
+    trigger.SetRadius(PIECE_RADIUS);
     piece.AddComponent<Piece>();
     return piece;
 }

@@ -2,7 +2,10 @@
 // The pooled creatures of the field and the score pieces: each builder makes one complete,
 // inactive copy for its pool.
 
+#include <memory>
+
 namespace engine {
+class Font;
 class Object;
 class Scene;
 }  // namespace engine
@@ -10,7 +13,8 @@ class Scene;
 namespace thumpyard {
 
 engine::Object& BuildWorm(engine::Scene& scene);
-engine::Object& BuildMole(engine::Scene& scene);
+// The mole's hit label is drawn in `labelFont`; without one it is kept but not drawn.
+engine::Object& BuildMole(engine::Scene& scene, std::shared_ptr<engine::Font> labelFont = nullptr);
 engine::Object& BuildPiece(engine::Scene& scene);
 
 }  // namespace thumpyard

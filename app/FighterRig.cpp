@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "game/Human.h"
 
 namespace thumpyard {
@@ -10,6 +11,10 @@ namespace thumpyard {
 void FighterRig::LateUpdate() {
     if (!human) return;
     GetTransform().localPosition.y = LABEL_GAP + LABEL_HEIGHT_PER_HEAD * human->headSize;
+    if (stun && stun->GetObject().ActiveSelf()) {
+        stun->localRotation += STUN_SPIN_DEGREES_PER_SECOND * GetScene().time.deltaTime;
+        stun->localPosition.y = human->headSize;  // over the head, whatever its size
+    }
 }
 
 std::shared_ptr<const engine::AnimatorController> FighterRig::HammerController() {

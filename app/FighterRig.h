@@ -3,7 +3,10 @@
 
 #include "engine/core/Component.h"
 
-namespace engine { class AnimatorController; }
+namespace engine {
+class AnimatorController;
+class Transform;
+}  // namespace engine
 
 namespace thumpyard {
 
@@ -14,10 +17,12 @@ class Human;
 class FighterRig : public engine::Component {
 public:
     Human* human = nullptr;
+    engine::Transform* stun = nullptr;  // the stun stars, which circle while shown
 
     // Label height above the fighter's centre, per unit of head size, plus a fixed gap.
     static constexpr float LABEL_HEIGHT_PER_HEAD = 0.92f;
     static constexpr float LABEL_GAP = 0.42f;
+    static constexpr float STUN_SPIN_DEGREES_PER_SECOND = 240.0f;
 
     void LateUpdate() override;
 

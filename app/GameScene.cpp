@@ -7,6 +7,7 @@
 #include "app/GameConfig.h"
 #include "bridgeloom/Bridgeloom.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -22,13 +23,16 @@
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenSystem.h"
 #include "app/ArenaArt.h"
-#include "app/DesktopSteering.h"
+#include "app/DeathBurst.h"
+#include "app/DesktopControls.h"
 #include "app/FighterRig.h"
 #include "app/CreatureBuilders.h"
 #include "game/AIManager.h"
 #include "game/Brain.h"
 #include "game/Diglet.h"
 #include "game/GameManager.h"
+#include "game/Hammer.h"
+#include "game/RunStats.h"
 #include "game/Human.h"
 #include "game/Mole.h"
 #include "game/Piece.h"
@@ -123,6 +127,7 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
     Object& hitBoxParent = scene.CreateObject("hammerColliderParent", &body);
     Object& hitBox = scene.CreateObject("hammerCollider", &hitBoxParent);
     hitBox.layer = LAYER_HAMMER;
+    hitBox.AddComponent<Hammer>();
     auto& hitBoxCollider = hitBox.AddComponent<engine::BoxCollider2D>();
     hitBoxCollider.isTrigger = true;
     hitBoxCollider.offset = art::HIT_BOX_CENTER;
@@ -140,6 +145,19 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
     stun.transform.localPosition = {0, 1.0f, 0};
     AddSprite(stun, art::StunStarShapes(), art::ORDER_EFFECT);
     Object& dieEffect = scene.CreateObject("dieEffect", &root);
+    auto& puff = dieEffect.AddComponent<engine::ParticleSystem>(24);
+    puff.emissionRate = 0.0f;
+    puff.bursts = {{0.0f, 18}};
+    puff.lifetime = {0.35f, 0.7f};
+    puff.startSpeed = {3.0f, 7.0f};
+    puff.startSize = {0.12f, 0.26f};
+    puff.endSizeFactor = 0.3f;
+    puff.drag = 3.0f;
+    puff.simulationSpace = engine::SimulationSpace::World;
+    puff.sortingOrder = art::ORDER_EFFECT;
+    auto& deathBurst = dieEffect.AddComponent<DeathBurst>();
+    deathBurst.human = &human;
+    deathBurst.particles = &puff;
     Object& hitEffect = scene.CreateObject("hitEffect", &root);
     auto& hitEffectAnimation = hitEffect.AddComponent<engine::SkeletonAnimation>();
     hitEffectAnimation.SetData(parts.hitEffectSkeleton);
@@ -148,6 +166,7 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
     Object& labelAnchor = scene.CreateObject("label", &root);
     auto& rig = labelAnchor.AddComponent<FighterRig>();
     rig.human = &human;
+    rig.stun = &stun.transform;
     auto& nameLabel = AddLabel(labelAnchor, parts.font, 24, art::ORDER_LABEL);
     Object& crown = scene.CreateObject("crown", &labelAnchor);
     AddSprite(crown, art::CrownShapes(), art::ORDER_CROWN);
@@ -244,6 +263,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     SetUpPhysics(scene);
     scene.AddSystem<engine::RenderSystem>();
     scene.AddSystem<engine::TweenSystem>();
+    scene.AddSystem<RunStats>();
 
     BuildArena(scene, config);
     BuildWalls(scene, config);
@@ -270,7 +290,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     }
 
     // Steering is read before the player controller moves the fighter.
-    scene.CreateObject("DesktopInput").AddComponent<DesktopSteering>();
+    scene.CreateObject("DesktopInput").AddComponent<DesktopControls>();
     Object& player = BuildFighter(parts, true, &camera);
 
     Object& director = scene.CreateObject("GameManager", nullptr, false);

@@ -7,6 +7,7 @@
 #include "game/GameManager.h"
 #include "game/Human.h"
 #include "game/PoolManager.h"
+#include "game/RunStats.h"
 
 namespace thumpyard {
 
@@ -46,6 +47,21 @@ std::string BuildReport(const engine::Scene& scene, const RunFacts& facts) {
     r["moles"] = pools ? pools->ActiveCount("Mole") : 0;
     r["pieces_active"] = pools ? pools->ActiveCount("Piece") : 0;
     r["bot_respawns"] = pools ? pools->HumanRespawns() : 0;
+
+    const RunStats empty;
+    const RunStats* found = scene.GetSystem<RunStats>();
+    const RunStats& stats = found ? *found : empty;
+    const GameManager* gm = GameManager::Instance;
+    r["kills"] = stats.kills;
+    r["player_kills"] = stats.playerKills;
+    r["player_score"] = gm ? gm->playerScore : 0;
+    r["player_alive_seconds"] = stats.playerAliveSeconds;
+    r["worm_hits"] = stats.wormHits;
+    r["mole_hits"] = stats.moleHits;
+    r["pieces_collected"] = stats.piecesCollected;
+    r["sprints"] = stats.sprints;
+    r["knockbacks"] = stats.knockbacks;
+    r["max_hammer_size"] = stats.maxHammerSize;
     return r.dump(2);
 }
 

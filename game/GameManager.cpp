@@ -446,6 +446,39 @@ void GameManager::ReturnFromInterstitial(const std::string& /*adUnitId*/, BL::Ad
     CheckAndInitializeNotification();
 }
 
+void GameManager::SprintTextAnim() { sprintTextStart = GetScene().time.unscaledTime; }
+
+engine::Routine GameManager::GetDeadSceneCourutine() {
+    co_await engine::WaitSeconds(0.5f);
+    waitingAfterDeathPassed = true;
+    UIManager* ui = UI();
+    SaveManager* save = SaveManager::Instance;
+    if (save && save->state.isFirstPlay) {
+        // The first match ever ends on the death screen rather than the first-launch menu.
+        save->SetFirstPlay(false);
+        immunityCooldown = 5.0f;
+        if (ui) {
+            ui->RemoveAllPreviousPanels();
+            ui->AddToPreviousPanels(Panel::Type::Dead, false);
+        }
+    }
+    StartScreenshotButtonCourotine(false);
+
+    const int survived = static_cast<int>(playerDieTime);
+    tempPlayerDieTime = survived;
+    tempPlayerScore = playerScore;
+    tempPlayerKill = playerKillCount;
+    tempPlayerMaxCombo = playerMaxCombo;
+    tempPlayerHeadSize = playerHeadSize;
+    tempPlayerHammerSize = playerHammerSize;
+    // A match can be revived once; the revive prompt needs a rewarded ad ready.
+    if (playerController && playerController->isStartingFromRevive) playerController->isStartingFromRevive = false;
+
+    if (player) player->GetObject().SetActive(false);
+    OnGameEnd.Invoke();
+    if (ui) ui->ReturnToPreviousPanel();
+}
+
 engine::Routine GameManager::CheckForReturningToDeadPanel() {
     while (true) {
         co_await engine::WaitSeconds(DEAD_PANEL_CHECK_INTERVAL);

@@ -103,13 +103,21 @@ public:
     void GetTutorialScene(bool isFirstTuto);
     void CloseTutorial();
     void PrintScores();
+    void SprintTextAnim();
+    engine::Routine GetDeadSceneCourutine();
     engine::Routine CheckForReturningToDeadPanel();
 
     // Where a bot may be placed must reach more than the player's clearance beyond the player;
     // returns an empty string when the field allows it, otherwise what is wrong.
     std::string ValidateArena() const;
 
+    // Snapshot of the player's run at death, for a revive.
+    int tempPlayerDieTime = 0, tempPlayerScore = 0, tempPlayerKill = 0, tempPlayerMaxCombo = 0;
+    float tempPlayerHeadSize = 0.0f, tempPlayerHammerSize = 0.0f;
+
     // ---- Read by reports and tests ----
+    // Real time at which the sprint caption was last raised (the HUD draws it).
+    double SprintTextStartTime() const { return sprintTextStart; }
     Human* CameraTarget() const { return cameraRandomTarget; }
     bool IsBackButtonPressed() const { return backButtonPressed; }
     bool IsTutorialOpenAsFirst() const { return isFirstTutorial; }
@@ -142,7 +150,8 @@ private:
     bool interstitialAdShown = false;
     bool isInterruptedRevive = false;
     bool firstRankFlag = false;
-    bool screenshotButtonShown = false;  // where the HUD's screenshot button is heading
+    bool screenshotButtonShown = false;
+    double sprintTextStart = -1.0;  // where the HUD's screenshot button is heading
     Panel::Type lastPanelType = Panel::Type::None;
     std::vector<int> unlockedSkinList;
     engine::EventToken panelToken = 0;

@@ -12,6 +12,7 @@
 #include "engine/render/FollowCamera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/render/Font.h"
 #include "engine/render/Utf8.h"
 #include "game/AIManager.h"
@@ -20,6 +21,7 @@
 #include "game/Mole.h"
 #include "game/PlayerController.h"
 #include "game/PoolManager.h"
+#include "game/RunStats.h"
 #include "progress/SaveManager.h"
 #include "progress/SkinController.h"
 #include "screens/GamePanel.h"
@@ -117,6 +119,8 @@ void Human::OnEnable() {
 
 void Human::ResetValues() {
     const GameManager& gm = Director();
+    // Size tweens of a previous life must not reach into this one.
+    if (auto* tweens = GetScene().GetSystem<engine::TweenSystem>()) tweens->KillAll(this);
     score = 0;
     comboTimer = 0.0f;
     tempHitCount = 0;
@@ -455,10 +459,13 @@ void Human::GainScore(float enemySize, bool killScore, bool /*canShowGainedScore
     if (!IsPlayer()) return;
     if (killScore) {
         ++gm.playerKillCount;
+        if (auto* stats = GetScene().GetSystem<RunStats>()) ++stats->playerKills;
         if (SaveManager::Instance) SaveManager::Instance->AddTotalKillCount(1);
         const float shown = tempHitCount <= 10 ? gained + 20.0f * static_cast<float>(tempHitCount - 1) : gained + 200.0f;
         if (bonusScoreText) bonusScoreText->text = "+" + std::to_string(static_cast<int>(shown));
         score += 20 * tempHitCount - 20;
+        StopRoutine(bonusLabelRoutine);
+        bonusLabelRoutine = StartRoutine(BonusScoreTextAnim());
     }
     gm.playerScore = score;
 }
@@ -478,6 +485,7 @@ void Human::GrowHammer(float gainedEnemySize) {
     const float cap = isSprinting ? gm.maxHammerSize * gm.sprintHammerSizeConstant : gm.maxHammerSize;
     hammerSize = std::min(hammerSize, cap);
     if (IsPlayer()) gm.playerHammerSize = hammerSize;
+    if (auto* stats = GetScene().GetSystem<RunStats>()) stats->maxHammerSize = std::max(stats->maxHammerSize, hammerSize);
     UpdateHammer();
 }
 
@@ -521,7 +529,7 @@ engine::Routine Human::CourutineStarter(float time) {
 engine::Routine Human::GetNearestHuman() {
     while (true) {
         co_await engine::WaitSeconds(POLL_INTERVAL);
-        if (IsPlayer() || !brain || !AIManager::Instance || !body) continue;
+        if (!brain || !AIManager::Instance || !body) continue;  // a brain of its own: bots and the autopilot
         nearestHuman = AIManager::Instance->RequestClosestHuman(body->Position().XY(), bodyCollider, true);
         if (nearestHuman) brain->state = Brain::AIState::Targetting;
         else if (brain->state != Brain::AIState::Farming) brain->state = Brain::AIState::Idle;
@@ -531,7 +539,7 @@ engine::Routine Human::GetNearestHuman() {
 engine::Routine Human::GetNearestMole() {
     while (true) {
         co_await engine::WaitSeconds(POLL_INTERVAL);
-        if (IsPlayer() || !brain || !AIManager::Instance) continue;
+        if (!brain || !AIManager::Instance) continue;
         nearestMole = AIManager::Instance->RequestClosestMole(GetTransform().Position());
         if (!nearestMole || !nearestMole->GetObject().ActiveInHierarchy()) continue;
         const float d = Vector2::Distance(nearestMole->GetTransform().Position().XY(), Position2D());
@@ -544,7 +552,7 @@ engine::Routine Human::GetNearestMole() {
 engine::Routine Human::GetNearestDiglet() {
     while (true) {
         co_await engine::WaitSeconds(POLL_INTERVAL);
-        if (IsPlayer() || !brain || !AIManager::Instance || !bodyAnimation || !bodyAnimation->IsVisible()) continue;
+        if (!brain || !AIManager::Instance || !bodyAnimation || !bodyAnimation->IsVisible()) continue;
         nearestDiglet = AIManager::Instance->RequestClosestDiglet(Position2D());
         if (nearestDiglet == Vector2{-1.0f, -1.0f}) continue;
         if (brain->state == Brain::AIState::Idle) brain->state = Brain::AIState::Farming;
@@ -556,10 +564,251 @@ engine::Routine Human::GetNearestDiglet() {
 
 namespace thumpyard {
 
-// Fighting arrives step by step; until then these keep the fighter as it is.
-void Human::Attack(bool /*isSprintAttack*/) {}
-void Human::Sprint() {}
-engine::Routine Human::PushEffect(engine::Vector3 /*enemyPosition*/) { co_return; }
-void Human::Die(engine::Vector3 /*killerPosition*/, const std::string& /*killerName*/) {}
+namespace {
+engine::TweenSystem* Tweens(engine::Scene& scene) { return scene.GetSystem<engine::TweenSystem>(); }
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Strikes
+
+void Human::Attack(bool isSprintAttack) {
+    if (!canAttack || isPlayingPushEffect || isDead) return;
+    canAttack = false;
+    isAttacking = true;
+    if (!isSprintAttack && rgbd) {
+        rgbd->SetKinematic(true);
+        rgbd->SetVelocity({});
+    }
+    if (bodyAnimation && bodyAnimation->HasState()) {
+        bodyAnimation->timeScale = ATTACK_TIME_SCALE;
+        bodyAnimation->State().SetAnimation(1, isSprinting ? "hammer_attack_with_skill" : "hammer_attack", false);
+        bodyAnimation->timeScale *= ATTACK_TIME_SCALE_BOOST;
+        bodyAnimation->State().SetAnimation(0, "body_attack", false);
+        bodyAnimation->animating = true;
+    }
+    if (!isDead && hammerAnimator) hammerAnimator->SetBool("Constant", true);
+    StartRoutine(HammerColliderEnabler());
+    StartRoutine(AttackComplete());
+}
+
+engine::Routine Human::HammerColliderEnabler() {
+    const float timeScale = bodyAnimation ? bodyAnimation->timeScale : 1.0f;
+    co_await engine::WaitSeconds(HIT_BOX_ON_CLIP_TIME / timeScale);
+    if (hammerCollider) hammerCollider->SetActive(true);
+    if (IsPlayer() && pController->gameCamera)
+        if (engine::TweenSystem* tweens = Tweens(GetScene()))
+            tweens->ShakePosition(pController->gameCamera->GetTransform(), 0.4f, 0.4f, 10, 90.0f, true);
+    // Two frames of contacts: the hit-box is live for two physics steps.
+    co_await engine::WaitSeconds(2.0f * GetScene().time.deltaTime);
+    if (hammerCollider) hammerCollider->SetActive(false);
+}
+
+engine::Routine Human::AttackComplete() {
+    const float timeScale = bodyAnimation ? bodyAnimation->timeScale : 1.0f;
+    co_await engine::WaitSeconds(ATTACK_CLIP_LENGTH / timeScale);
+    canAttack = true;
+    isAttacking = false;
+    if (rgbd) rgbd->SetKinematic(false);
+    if (bodyAnimation && bodyAnimation->HasState()) {
+        if (isSprinting) bodyAnimation->State().SetAnimation(1, "hammer_idle_with_skill", true);
+        else bodyAnimation->State().SetAnimation(1, "hammer_idle", false);
+        bodyAnimation->timeScale = 1.0f;
+    }
+    if (!isDead && hammerAnimator) hammerAnimator->SetBool("Constant", false);
+}
+
+engine::Routine Human::BonusScoreTextAnim() {
+    if (!bonusScoreText) co_return;
+    engine::Transform& t = bonusScoreText->GetTransform();
+    t.localPosition.y = 1.0f;
+    bonusScoreText->color.a = 1.0f;
+    bonusScoreText->GetObject().SetActive(true);
+    // Rises about 5 units over about 1.25 s while fading out.
+    while (bonusScoreText->color.a > 0.0f) {
+        const float dt = GetScene().time.deltaTime;
+        bonusScoreText->color.a -= 0.8f * dt;
+        t.localPosition.y += 4.0f * dt;
+        co_await engine::NextFrame{};
+    }
+    bonusScoreText->GetObject().SetActive(false);
+    bonusScoreText->color.a = 0.0f;
+    t.localPosition.y = 0.0f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sprint skill
+
+void Human::TweenSizes(float headFactor, float hammerFactor) {
+    engine::TweenSystem* tweens = Tweens(GetScene());
+    if (!tweens) return;
+    tweens->To([this] { return headSize; }, [this](float v) { headSize = v; }, headSize * headFactor, SPRINT_SIZE_TWEEN_SECONDS)
+        .SetEase(engine::Ease::OutBounce)
+        .SetTarget(this)
+        .OnUpdate([this] {
+            if (!isDead) UpdateBody();
+        });
+    tweens->To([this] { return hammerSize; }, [this](float v) { hammerSize = v; }, hammerSize * hammerFactor,
+               SPRINT_SIZE_TWEEN_SECONDS)
+        .SetEase(engine::Ease::OutBounce)
+        .SetTarget(this)
+        .OnUpdate([this] {
+            if (!isDead) UpdateHammer();
+        })
+        .OnComplete([this] { isGrowingHammerInSprint = false; });
+}
+
+void Human::Sprint() {
+    if (!canUseSprint || isAttacking || isSprinting || isDead) return;
+    sprintCooldown = 0.0f;
+    canUseSprint = false;
+    isGrowingHammerInSprint = true;
+    ++skillClickCount;
+    const GameManager& gm = Director();
+    TweenSizes(gm.sprintHeadSizeConstant, gm.sprintHammerSizeConstant);
+    StartRoutine(SprintStopper());
+    if (IsPlayer()) GameManager::Instance->SprintTextAnim();
+    if (bodyAnimation && bodyAnimation->HasState()) bodyAnimation->State().SetAnimation(1, "hammer_skill_start", false);
+    StartRoutine(HammerAnimationIdleWithSkillStarter());
+    if (auto* stats = GetScene().GetSystem<RunStats>()) ++stats->sprints;
+}
+
+engine::Routine Human::SprintStopper() {
+    isSprinting = true;
+    movementSpeed *= SPRINT_SPEED_FACTOR;
+    if (bodyAnimation) bodyAnimation->timeScale = SPRINT_BODY_TIME_SCALE;
+    co_await engine::WaitSeconds(Director().sprintStayTime);
+    isGrowingHammerInSprint = true;
+    const GameManager& gm = Director();
+    TweenSizes(1.0f / gm.sprintHeadSizeConstant, 1.0f / gm.sprintHammerSizeConstant);
+    isSprinting = false;
+    if (!isAttacking) PlayHammerIdle();
+}
+
+engine::Routine Human::HammerAnimationIdleWithSkillStarter() {
+    canAttack = false;
+    const float stateTimeScale = bodyAnimation && bodyAnimation->HasState() ? bodyAnimation->State().timeScale : 1.0f;
+    co_await engine::WaitSeconds(SPRINT_ATTACK_LOCK / (stateTimeScale != 0.0f ? stateTimeScale : 1.0f));
+    if (bodyAnimation && bodyAnimation->HasState()) bodyAnimation->State().SetAnimation(1, "hammer_idle_with_skill", true);
+    canAttack = true;
+}
+
+void Human::PlayHammerIdle() {
+    if (bodyAnimation && bodyAnimation->HasState()) bodyAnimation->State().SetAnimation(1, "hammer_idle", false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Knock-back
+
+engine::Routine Human::PushEffect(Vector3 enemyPosition) {
+    isPlayingPushEffect = true;
+    const Vector3 here = GetTransform().Position();
+    const Vector3 away{here.x - enemyPosition.x, here.y - enemyPosition.y, 0.0f};
+    pushEffectDirection = away.Normalized() * Director().pushEffectConstant;
+    if (hammerAnimator) hammerAnimator->SetEnabled(false);
+    PlayHammerIdle();
+    if (stunAnimObject && bodyAnimation && bodyAnimation->IsVisible()) stunAnimObject->SetActive(true);
+    targetPosition = here + pushEffectDirection;
+    tempHumanPosition = here;
+    if (rgbd) rgbd->SetVelocity({});
+    if (auto* stats = GetScene().GetSystem<RunStats>()) ++stats->knockbacks;
+
+    // Glide out fast and slow down near the end; the field's edge ends the glide early.
+    while (Vector3::Distance(GetTransform().Position(), targetPosition) > PUSH_ARRIVED && !isHitBorder()) {
+        tempHumanPosition = Vector3::Lerp(tempHumanPosition, targetPosition, PUSH_LERP_RATE * GetScene().time.deltaTime);
+        if (rgbd) rgbd->MovePosition(tempHumanPosition.XY());
+        else GetTransform().SetPosition(tempHumanPosition);
+        co_await engine::NextFrame{};
+    }
+    co_await engine::WaitSeconds(STUN_SECONDS);
+    if (stunAnimObject && stunAnimObject->ActiveSelf()) stunAnimObject->SetActive(false);
+    isPlayingPushEffect = false;
+    if (hammerAnimator) hammerAnimator->SetEnabled(true);
+    if (bodyAnimation) bodyAnimation->timeScale = 1.0f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Death
+
+std::string Human::KilledByText(const std::string& killerName) {
+    size_t length = 0, cut = killerName.size();
+    for (size_t at = 0; at < killerName.size(); ++length) {
+        if (length == KILLER_NAME_LIMIT) cut = at;
+        engine::Utf8::Next(killerName, at);
+    }
+    if (length <= KILLER_NAME_LIMIT) return "Killed by '" + killerName + "'";
+    return "Killed by '" + killerName.substr(0, cut) + ".'";
+}
+
+void Human::Die(Vector3 killerPosition, const std::string& killerName) {
+    isDead = true;
+    movementSpeed = 0.0f;
+    if (rgbd) {
+        rgbd->SetVelocity({});
+        rgbd->SetSimulated(false);
+    }
+    if (bodyCollider) {
+        bodyCollider->SetEnabled(false);
+        bodyCollider->GetObject().SetActive(false);
+    }
+    if (dieEffect) {
+        dieEffect->SetActive(false);
+        dieEffect->SetActive(true);
+    }
+    StartRoutine(DieEffectCourutine(killerPosition, killerName));
+    StartRoutine(FadeOutCourutine(1.0f));
+    if (hitEffectAnimation) {
+        hitEffectAnimation->GetObject().SetActive(true);
+        if (hitEffectAnimation->HasState()) hitEffectAnimation->State().SetAnimation(0, "animation", false);
+    }
+    if (auto* stats = GetScene().GetSystem<RunStats>()) ++stats->kills;
+}
+
+engine::Routine Human::DieEffectCourutine(Vector3 /*killerPosition*/, std::string killerName) {
+    if (IsPlayer()) {
+        if (UIManager::Instance && UIManager::Instance->gamePanel) UIManager::Instance->gamePanel->GameOverIndicatorAnim();
+        if (pController->deadText) {
+            pController->deadText->text = KilledByText(killerName);
+            pController->deadText->GetObject().SetActive(true);
+        }
+        co_await engine::WaitSeconds(1.0f);
+        co_await engine::WaitSeconds(0.7f);
+        StartRoutine(GameManager::Instance->GetDeadSceneCourutine());
+    } else {
+        co_await engine::WaitSeconds(0.7f);
+        if (PoolManager::Instance) PoolManager::Instance->Despawn(GetObject());
+    }
+}
+
+engine::Routine Human::FadeOutCourutine(float time) {
+    tempNameColor = nameColor;
+    while (time > 0.0f) {
+        const float dt = GetScene().time.deltaTime;
+        time -= dt;
+        tempNameColor.a -= dt;
+        if (playerName) playerName->color = tempNameColor;
+        co_await engine::NextFrame{};
+    }
+}
+
+void Human::FadePlayerName(bool fadeOut, float time) {
+    if (fadeOut) StartRoutine(FadeOutCourutine(time));
+    else if (playerName) playerName->color = nameColor;
+}
+
+void Human::ConnectionLost() {
+    isDead = true;
+    movementSpeed = 0.0f;
+    if (rgbd) rgbd->SetVelocity({});
+    if (bodyCollider) {
+        bodyCollider->SetEnabled(false);
+        bodyCollider->GetObject().SetActive(false);
+    }
+    GetObject().SetActive(false);
+}
+
+void Human::DivideIntoPieces(Vector3 divideDirection) {
+    pieceBurst.DivideIntoPieces(BurstRow::ForHuman(score, humanColor), GetTransform().Position(), divideDirection,
+                                GetScene().random);
+}
 
 }  // namespace thumpyard

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/PieceBurst.h"
 
 namespace engine {
 class Animator;
@@ -89,6 +90,10 @@ public:
     engine::Color hammerColor;
     engine::Color mouthColor;
     engine::Color nameColor = engine::Color::White();
+    engine::Color tempNameColor = engine::Color::White();
+    engine::Vector3 pushEffectDirection{};
+    engine::Vector3 targetPosition{};
+    engine::Vector3 tempHumanPosition{};
     engine::Vector2 direction{};
     engine::Vector2 lastDirection{};
     engine::Vector2 velocity{};
@@ -137,6 +142,29 @@ public:
     // Knocks the fighter back away from `enemyPosition`; run it as a routine of this fighter.
     engine::Routine PushEffect(engine::Vector3 enemyPosition);
     void Die(engine::Vector3 killerPosition, const std::string& killerName);
+    engine::Routine KnockBack(engine::Vector3 molePosition) { return PushEffect(molePosition); }
+    void FadePlayerName(bool fadeOut, float time);
+    void ConnectionLost();
+    void DivideIntoPieces(engine::Vector3 divideDirection);
+
+    // Strike timing: the strike clip runs at TAU times its authored speed.
+    static constexpr float ATTACK_TIME_SCALE = 1.7f;
+    static constexpr float ATTACK_TIME_SCALE_BOOST = 1.2f;
+    static constexpr float HIT_BOX_ON_CLIP_TIME = 0.26666668f;
+    static constexpr float ATTACK_CLIP_LENGTH = 0.6f;
+    // Sprint and knock-back.
+    static constexpr float SPRINT_SPEED_FACTOR = 1.55f;
+    static constexpr float SPRINT_SIZE_TWEEN_SECONDS = 0.6f;
+    static constexpr float SPRINT_BODY_TIME_SCALE = 1.5f;
+    static constexpr float SPRINT_ATTACK_LOCK = 0.16666667f;
+    static constexpr float PUSH_LERP_RATE = 3.0f;
+    static constexpr float PUSH_ARRIVED = 1.0f;
+    static constexpr float STUN_SECONDS = 1.0f;
+    // The death message shows at most this many characters of the killer's name.
+    static constexpr size_t KILLER_NAME_LIMIT = 14;
+
+    // "Killed by 'name'", the name cut to KILLER_NAME_LIMIT characters and closed with ".'".
+    static std::string KilledByText(const std::string& killerName);
 
     void GainScore(float enemySize, bool killScore, bool canShowGainedScore);
     void GrowBody(float gainedEnemySize);
@@ -151,6 +179,13 @@ public:
     engine::Routine GetNearestHuman();
     engine::Routine GetNearestMole();
     engine::Routine GetNearestDiglet();
+    engine::Routine HammerColliderEnabler();
+    engine::Routine AttackComplete();
+    engine::Routine BonusScoreTextAnim();
+    engine::Routine SprintStopper();
+    engine::Routine HammerAnimationIdleWithSkillStarter();
+    engine::Routine DieEffectCourutine(engine::Vector3 killerPosition, std::string killerName);
+    engine::Routine FadeOutCourutine(float time);
 
 private:
     engine::Vector2 DrawSpawnPoint() const;
@@ -163,7 +198,13 @@ private:
     void UpdateAnimations();
     bool AnyArtOnScreen() const;
 
+    // Tweens the sizes by `factor` (or 1/factor) the way the sprint does, refreshing the body.
+    void TweenSizes(float headFactor, float hammerFactor);
+    void PlayHammerIdle();
+
     engine::FollowCamera* followCamera = nullptr;
+    PieceBurst pieceBurst;
+    engine::RoutineHandle bonusLabelRoutine;  // a new kill restarts the rising label
 };
 
 // Width of the first half of `name` in world units, as the crown and leaderboard measure it:

@@ -8,6 +8,7 @@
 #include "game/GameManager.h"
 #include "game/Human.h"
 #include "game/PoolManager.h"
+#include "game/RunStats.h"
 
 namespace thumpyard {
 
@@ -37,6 +38,7 @@ void Piece::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!collidedHuman || collidedHuman->isDead || !GameManager::Instance) return;
     timer = 0.0f;
     collidedHuman->GainScore(GameManager::Instance->minHammerSize * 0.1f, false, false);
+    if (auto* stats = GetScene().GetSystem<RunStats>()) ++stats->piecesCollected;
     if (PoolManager::Instance) PoolManager::Instance->Despawn(GetObject());
 }
 

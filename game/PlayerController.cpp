@@ -6,6 +6,7 @@
 #include "engine/render/TextMesh.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
+#include "game/RunStats.h"
 
 namespace thumpyard {
 
@@ -35,7 +36,9 @@ void PlayerController::OnEnable() {
 void PlayerController::Update() {
     if (!playerHuman || playerHuman->isDead) return;
     GameManager* gm = GameManager::Instance;
-    if (gm) gm->playerDieTime += GetScene().time.deltaTime;
+    const float dt = GetScene().time.deltaTime;
+    if (gm) gm->playerDieTime += dt;
+    if (auto* stats = GetScene().GetSystem<RunStats>()) stats->playerAliveSeconds += dt;
 
     if (!playerHuman->isAttacking && !playerHuman->isPlayingPushEffect) {
         MovementInput();

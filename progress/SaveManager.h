@@ -1,23 +1,79 @@
 #pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/SingleInstance.h"
 #include "progress/SaveState.h"
 
+namespace engine {
+class Preferences;
+}
+
 namespace thumpyard {
 
-// Owner of the one save record. The record lives in memory for now; its encrypted stored form
-// (and with it persistence across launches) arrives with the results screens.
+// Owner of the one save record. It loads the record as it wakes (the match director reads it
+// while it wakes itself) and writes it through on every change: each setter updates its field,
+// stores the whole encrypted record under "save" and flushes the preference store. It needs
+// engine::Preferences::Current() and the save passphrase (Helper::LoadPassphrase).
 class SaveManager : public engine::Component, public engine::SingleInstance<SaveManager> {
 public:
+    static constexpr const char* SAVE_KEY = "save";
+    // A stored record that cannot be read is kept under this key (or, when that already holds
+    // another one, "save.unreadable.2", "save.unreadable.3", ...) before a fresh record
+    // replaces it.
+    static constexpr const char* UNREADABLE_KEY = "save.unreadable";
+
     SaveState state;
 
     void Awake() override;
     void OnDestroy() override;
 
-    void AddTotalKillCount(int kill) { state.totalKillCount += kill; }
-    void SetFirstPlay(bool value) { state.isFirstPlay = value; }
-    void SetEquippedSkinName(const std::string& skinName) { state.equippedSkinName = skinName; }
-    void SetDefaultSkinColor(int colorId) { state.defaultSkinColorId = colorId; }
+    void Save();
+    // Reads the stored record, or starts and stores a fresh one when there is none or it cannot
+    // be read (the failure is logged and the unreadable text kept aside).
+    void Load();
+    // Deletes the stored record; `state` stays and is written back by the next Save.
+    void ResetSave();
+
+    void SetBestScore(int score);
+    void SetBestKill(int kill);
+    void SetBestSurviveTime(int time);
+    void SetBestMaxCombo(int maxCombo);
+    void SetLastScore(int score);
+    void SetLastKill(int kill);
+    void SetLastSurviveTime(int time);
+    void SetLastMaxCombo(int maxCombo);
+    void AddTotalKillCount(int kill);
+    void SetFirstPlay(bool setBool);
+    // Appends a locked entry, even when one with this name exists.
+    void AddSkinStatus(const std::string& skinName);
+    // Changes the first entry with this name; without one nothing changes, and the record is
+    // written all the same.
+    void SetSkinStatus(std::string_view skinName, bool isLocked);
+    void SetEquippedSkinName(const std::string& skinName);
+    void SetDefaultSkinColor(int colorId);
+    // Each marks its page followed and picks the social button the dead panel offers next.
+    void LikeFacebook();
+    void FollowTwitter();
+    void SubscribeYoutube();
+    void FollowInstagram();
+    void AddRewardedCount();
+    void AddInterstitialCount();
+    void AddUnlockedSkinCount();
+
+    bool IsAllSocialNetworksFollowed() const;
+
+    // The XML text of the record stored in engine::Preferences::Current(), for support. Nullopt,
+    // with `error` saying why, when there is no store, no record, or the record cannot be
+    // decrypted. Needs no SaveManager.
+    static std::optional<std::string> DumpStoredRecord(std::string* error);
+
+private:
+    static engine::Preferences& Store();
+
+    void StartFresh();
 };
 
 }  // namespace thumpyard

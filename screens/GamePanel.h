@@ -9,6 +9,7 @@ class GamePanel : public Panel {
 public:
     void InitializeJoystick() {}
     void ComboIndicatorAnim(float /*comboValue*/) {}
+    void GameOverIndicatorAnim() {}
 };
 
 }  // namespace thumpyard

@@ -66,6 +66,7 @@ TEST(Zoom, CameraPullsOutWithTheHammerClosingAFifthOfTheGapEachFrame) {
     GameManager& gm = game.Director();
     PlayerController& pc = *gm.playerController;
     engine::Camera& cam = *pc.gameCamera;
+    game.ClearField();
     game.Seconds(2);
     EXPECT_NEAR(cam.orthographicSize, pc.initialZoomFactor, 1e-3f) << "smallest hammer, closest view";
 

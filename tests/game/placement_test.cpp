@@ -32,7 +32,7 @@ TEST(Placement, RespawnedBotsNeverLandInTheSquareAroundAnActivePlayer) {
 
 TEST(Placement, PlayerSpawnClearsBotsWithin17AndKeepsAwayFromTheNearestMole) {
     HeadlessGame game(HeadlessGameOptions().Seed(5));
-    game.StartMatch();
+    game.Director().ClickedPlayButton("test");  // measured at once, before any bot takes a step
     const Human& player = game.Player();
     for (const Human* bot : game.Bots())
         EXPECT_GE(Vector2::Distance(bot->Position2D(), player.Position2D()), Human::PLAYER_SPAWN_CLEAR_RADIUS)

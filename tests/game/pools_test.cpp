@@ -105,8 +105,9 @@ TEST(Pools, MoleDespawnMovesItInsideTheMarginAndKeepsItActive) {
 TEST(Pieces, UnseenOldPieceIsRecycledWhileAPieceOnScreenStays) {
     HeadlessGame game;
     GameManager& gm = game.Director();
-    // The spectator camera is somewhere over the field: one piece under it, one far away.
+    // One piece under the camera, one far away; no bot wanders by to pick them up.
     game.StartMatch();
+    game.ClearField();
     const engine::Vector2 player = game.Player().Position2D();
     Object* near = game.Pools().Spawn("Piece", {player.x + 2, player.y + 2, 0}, 0);
     const float farX = player.x > 0 ? gm.min_x_position + 8 : gm.max_x_position - 8;

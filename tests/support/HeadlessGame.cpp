@@ -1,5 +1,6 @@
 #include "support/HeadlessGame.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/platform/Preferences.h"
+#include "game/Brain.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
 #include "game/PoolManager.h"
@@ -88,6 +90,14 @@ void HeadlessGame::TapKey(engine::Key k) {
     Scene().input.SetKey(k, false);
     session_->Step(FRAME);
     session_->EndFrame();
+}
+
+void HeadlessGame::ClearField(std::initializer_list<Human*> staged) {
+    for (Human* bot : Bots()) {
+        if (std::find(staged.begin(), staged.end(), bot) == staged.end()) bot->GetObject().SetActive(false);
+        else if (bot->brain) bot->brain->SetEnabled(false);
+    }
+    for (engine::Object* piece : Pools().GetObjectPool("Piece")->objectList) piece->SetActive(false);
 }
 
 void HeadlessGame::StartMatch() {

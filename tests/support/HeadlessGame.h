@@ -3,6 +3,7 @@
 // without a window. Each fixture gets its own temporary data folder.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ public:
     void TapKey(engine::Key key);
     // Starts a match through the director's Play operation and runs its first frame.
     void StartMatch();
+    // Takes every bot but the staged ones out of play, stills the staged ones' brains and puts
+    // away every score piece, so that nothing but the rule under test moves or scores.
+    void ClearField(std::initializer_list<Human*> staged = {});
 
 private:
     std::string dataDir_;

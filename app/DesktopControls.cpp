@@ -1,4 +1,4 @@
-#include "app/DesktopSteering.h"
+#include "app/DesktopControls.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -12,7 +12,7 @@ namespace thumpyard {
 using engine::Key;
 using engine::Vector2;
 
-bool DesktopSteering::PointerSteering(float& h, float& v) const {
+bool DesktopControls::PointerSteering(float& h, float& v) const {
     const engine::Input& input = GetScene().input;
     const GameManager* gm = GameManager::Instance;
     const auto* render = GetScene().GetSystem<engine::RenderSystem>();
@@ -30,7 +30,23 @@ bool DesktopSteering::PointerSteering(float& h, float& v) const {
     return true;
 }
 
-void DesktopSteering::Update() {
+void DesktopControls::PressButtons() {
+    const engine::Input& input = GetScene().input;
+    GameManager* gm = GameManager::Instance;
+    if (!gm || !gm->player || !gm->player->GetObject().ActiveSelf()) return;
+    using engine::GamepadButton;
+    using engine::MouseButton;
+    if (input.GetKeyDown(Key::Space) || input.GetMouseButtonDown(MouseButton::Left) ||
+        input.GetGamepadButtonDown(GamepadButton::A))
+        gm->player->Attack(false);
+    if (input.GetKeyDown(Key::W) || input.GetMouseButtonDown(MouseButton::Right) ||
+        input.GetGamepadButtonDown(GamepadButton::B))
+        gm->player->Sprint();
+}
+
+void DesktopControls::Update() {
+    if (!steering) return;
+    PressButtons();
     engine::Input& input = GetScene().input;
     if (input.MousePosition() != lastMouse_) {
         // The pointer steers once it has moved; keys or a stick take over while used.

@@ -1,0 +1,300 @@
+#include "progress/SaveManager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "SaveFixture.h"
+
+namespace thumpyard::test {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+using SaveManagerTest = SaveStoreTest;
+
+TEST_F(SaveManagerTest, FirstLaunchStoresAFreshRecordAsItWakes) {
+    const SaveManager& save = Launch();
+    EXPECT_EQ(SaveManager::Instance, &save);
+    EXPECT_EQ(save.state, SaveState());
+    EXPECT_TRUE(save.state.isFirstPlay);
+    EXPECT_TRUE(save.state.skinsStatus.empty());
+    EXPECT_FALSE(save.state.equippedSkinName.has_value());
+    EXPECT_TRUE(Logged("No save file found, creating a new one!"));
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    ASSERT_TRUE(prefs->HasKey(SaveManager::SAVE_KEY));
+    EXPECT_EQ(StoredRecord(), SaveState());
+}
+
+TEST_F(SaveManagerTest, LaterLaunchesReadTheStoredRecord) {
+    Launch();
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    logLines.clear();
+    StoreRaw(TOOL_RECORD_VECTOR);
+    EXPECT_EQ(Launch().state, ToolRecord());
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(SaveManagerTest, SaveStoresWhatTheToolDecrypts) {
+    SaveManager& save = Launch();
+    save.state = FullRecord();
+    save.Save();
+    EXPECT_EQ(prefs->GetString(SaveManager::SAVE_KEY), FULL_RECORD_VECTOR);
+}
+
+TEST_F(SaveManagerTest, ASecondManagerRemovesItselfWithoutLoading) {
+    const SaveManager& first = Launch();
+    StoreRaw("not a record");
+    AddSecondManager();
+    EXPECT_EQ(SaveManager::Instance, &first);
+    EXPECT_FALSE(prefs->HasKey(SaveManager::UNREADABLE_KEY));
+}
+
+// --- operations --------------------------------------------------------------------------------
+
+// The record each operation starts from: two entries share a name.
+SaveState Seeded() {
+    SaveState s;
+    s.skinsStatus = {{"pirate", true}, {"cook", true}, {"pirate", true}};
+    s.totalKillCount = 10;
+    s.rewardedCount = 1;
+    return s;
+}
+
+struct Operation {
+    const char* name;
+    std::function<void(SaveManager&)> call;
+    std::function<void(SaveState&)> effect;  // on Seeded()
+};
+
+class SaveOperationTest : public SaveStoreTest, public ::testing::WithParamInterface<Operation> {};
+
+// The change is in memory and, without any further flush, in the store file.
+TEST_P(SaveOperationTest, ChangesItsFieldsAndWritesThrough) {
+    SaveManager& save = Launch();
+    save.state = Seeded();
+    save.Save();
+    GetParam().call(save);
+    SaveState expected = Seeded();
+    GetParam().effect(expected);
+    EXPECT_EQ(save.state, expected);
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    EXPECT_EQ(StoredRecord(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setters, SaveOperationTest,
+    ::testing::Values(
+        Operation{"SetBestScore", [](SaveManager& m) { m.SetBestScore(1500); }, [](SaveState& s) { s.bestScore = 1500; }},
+        Operation{"SetBestKill", [](SaveManager& m) { m.SetBestKill(9); }, [](SaveState& s) { s.bestKill = 9; }},
+        Operation{"SetBestSurviveTime", [](SaveManager& m) { m.SetBestSurviveTime(301); },
+                  [](SaveState& s) { s.bestSurviveTime = 301; }},
+        Operation{"SetBestMaxCombo", [](SaveManager& m) { m.SetBestMaxCombo(6); }, [](SaveState& s) { s.bestMaxCombo = 6; }},
+        Operation{"SetLastScore", [](SaveManager& m) { m.SetLastScore(-3); }, [](SaveState& s) { s.lastScore = -3; }},
+        Operation{"SetLastKill", [](SaveManager& m) { m.SetLastKill(2); }, [](SaveState& s) { s.lastKill = 2; }},
+        Operation{"SetLastSurviveTime", [](SaveManager& m) { m.SetLastSurviveTime(44); },
+                  [](SaveState& s) { s.lastSurviveTime = 44; }},
+        Operation{"SetLastMaxCombo", [](SaveManager& m) { m.SetLastMaxCombo(3); }, [](SaveState& s) { s.lastMaxCombo = 3; }},
+        Operation{"AddTotalKillCountAdds",
+                  [](SaveManager& m) {
+                      m.AddTotalKillCount(3);
+                      m.AddTotalKillCount(4);
+                  },
+                  [](SaveState& s) { s.totalKillCount = 17; }},
+        Operation{"SetFirstPlay", [](SaveManager& m) { m.SetFirstPlay(false); }, [](SaveState& s) { s.isFirstPlay = false; }},
+        Operation{"AddSkinStatusAppendsEvenARepeat", [](SaveManager& m) { m.AddSkinStatus("cook"); },
+                  [](SaveState& s) { s.skinsStatus.push_back({"cook", true}); }},
+        Operation{"SetSkinStatusChangesOnlyTheFirstOfRepeats", [](SaveManager& m) { m.SetSkinStatus("pirate", false); },
+                  [](SaveState& s) { s.skinsStatus[0].isLocked = false; }},
+        Operation{"SetSkinStatusMatchesCase", [](SaveManager& m) { m.SetSkinStatus("Cook", false); }, [](SaveState&) {}},
+        Operation{"SetEquippedSkinName", [](SaveManager& m) { m.SetEquippedSkinName("cook"); },
+                  [](SaveState& s) { s.equippedSkinName = "cook"; }},
+        Operation{"SetEquippedSkinNameEmpty", [](SaveManager& m) { m.SetEquippedSkinName(""); },
+                  [](SaveState& s) { s.equippedSkinName = ""; }},
+        Operation{"SetDefaultSkinColor", [](SaveManager& m) { m.SetDefaultSkinColor(5); },
+                  [](SaveState& s) { s.defaultSkinColorId = 5; }},
+        Operation{"AddRewardedCount", [](SaveManager& m) { m.AddRewardedCount(); }, [](SaveState& s) { s.rewardedCount = 2; }},
+        Operation{"AddInterstitialCount", [](SaveManager& m) { m.AddInterstitialCount(); },
+                  [](SaveState& s) { s.interstitialCount = 1; }},
+        Operation{"AddUnlockedSkinCount", [](SaveManager& m) { m.AddUnlockedSkinCount(); },
+                  [](SaveState& s) { s.unlockedSkinCount = 1; }},
+        Operation{"LikeFacebook", [](SaveManager& m) { m.LikeFacebook(); },
+                  [](SaveState& s) {
+                      s.facebookLiked = true;
+                      s.socialButtonNextId = 1;
+                  }},
+        Operation{"FollowTwitter", [](SaveManager& m) { m.FollowTwitter(); },
+                  [](SaveState& s) {
+                      s.twitterFollowed = true;
+                      s.socialButtonNextId = 2;
+                  }},
+        Operation{"SubscribeYoutube", [](SaveManager& m) { m.SubscribeYoutube(); },
+                  [](SaveState& s) {
+                      s.youtubeSubscribed = true;
+                      s.socialButtonNextId = 3;
+                  }},
+        Operation{"FollowInstagramAfterTheOthers",
+                  [](SaveManager& m) {
+                      m.LikeFacebook();
+                      m.FollowTwitter();
+                      m.SubscribeYoutube();
+                      m.FollowInstagram();
+                  },
+                  [](SaveState& s) {
+                      s.facebookLiked = s.twitterFollowed = s.youtubeSubscribed = s.instagramFollowed = true;
+                      s.socialButtonNextId = 0;
+                  }},
+        Operation{"FollowingEndsOnTheLastCallsButton",
+                  [](SaveManager& m) {
+                      m.FollowInstagram();
+                      m.SubscribeYoutube();
+                      m.LikeFacebook();
+                  },
+                  [](SaveState& s) {
+                      s.instagramFollowed = s.youtubeSubscribed = s.facebookLiked = true;
+                      s.socialButtonNextId = 1;
+                  }}),
+    CaseName);
+
+TEST_F(SaveManagerTest, AllSocialNetworksFollowedNeedsAllFour) {
+    SaveManager& save = Launch();
+    save.FollowInstagram();
+    save.SubscribeYoutube();
+    save.FollowTwitter();
+    EXPECT_FALSE(save.IsAllSocialNetworksFollowed());
+    save.LikeFacebook();
+    EXPECT_TRUE(save.IsAllSocialNetworksFollowed());
+    EXPECT_EQ(save.state.socialButtonNextId, 1);
+}
+
+TEST_F(SaveManagerTest, AskingWhetherAllAreFollowedWritesNothing) {
+    SaveManager& save = Launch();
+    save.ResetSave();
+    save.IsAllSocialNetworksFollowed();
+    EXPECT_FALSE(prefs->HasKey(SaveManager::SAVE_KEY));
+}
+
+TEST_F(SaveManagerTest, SetSkinStatusWithoutAnEntryStillWritesTheRecord) {
+    SaveManager& save = Launch();
+    save.AddSkinStatus("viking");
+    save.ResetSave();
+    save.SetSkinStatus("ghost", false);
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    const SaveState stored = StoredRecord();
+    EXPECT_EQ(stored.skinsStatus, (std::vector<SaveState::SkinStatus>{{"viking", true}}));
+}
+
+TEST_F(SaveManagerTest, ResetSaveDeletesTheStoredRecordOnly) {
+    SaveManager& save = Launch();
+    save.SetBestKill(4);
+    save.ResetSave();
+    EXPECT_FALSE(prefs->HasKey(SaveManager::SAVE_KEY));
+    EXPECT_EQ(save.state.bestKill, 4);
+    save.Save();
+    EXPECT_EQ(StoredRecord().bestKill, 4);
+}
+
+TEST_F(SaveManagerTest, ResetSaveReachesTheFile) {
+    Launch().ResetSave();
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    EXPECT_FALSE(prefs->HasKey(SaveManager::SAVE_KEY));
+}
+
+TEST_F(SaveManagerTest, LookupsTakeTheFirstOfRepeatedNames) {
+    SaveState record = Seeded();
+    record.skinsStatus[0].isLocked = false;
+    EXPECT_EQ(record.FindSkinStatus("pirate"), &record.skinsStatus[0]);
+    EXPECT_EQ(record.FindSkinStatus("cook"), &record.skinsStatus[1]);
+    EXPECT_EQ(record.FindSkinStatus("viking"), nullptr);
+}
+
+// --- records that cannot be read -----------------------------------------------------------------
+
+struct DamagedRecord {
+    const char* name;
+    std::string stored;
+};
+
+class DamagedRecordTest : public SaveStoreTest, public ::testing::WithParamInterface<DamagedRecord> {};
+
+// The game goes on with a fresh record, and what the player had is still in the store file.
+TEST_P(DamagedRecordTest, IsKeptAsideAndAFreshRecordStarts) {
+    StoreRaw(GetParam().stored);
+    EXPECT_EQ(Launch().state, SaveState());
+    EXPECT_THAT(logLines, Contains(AllOf(HasSubstr("The save record cannot be read"), HasSubstr("\"save.unreadable\""),
+                                         Not(HasSubstr(TEST_PASSPHRASE)), Not(HasSubstr(TEST_KEY_HEX)))));
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    EXPECT_EQ(prefs->GetString(SaveManager::UNREADABLE_KEY), GetParam().stored);
+    EXPECT_EQ(StoredRecord(), SaveState());
+}
+
+std::string ChangedNear(std::string text, size_t fromEnd) {
+    char& c = text[text.size() - fromEnd];
+    c = c == 'A' ? 'B' : 'A';
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DamagedRecordTest,
+    ::testing::Values(
+        // Whole cipher blocks, the padding block gone.
+        DamagedRecord{"TruncatedAtABlock", std::string(TOOL_RECORD_VECTOR.substr(0, 320))},
+        DamagedRecord{"TruncatedMidCharacterGroup", std::string(TOOL_RECORD_VECTOR.substr(0, 321))},
+        DamagedRecord{"ChangedInTheLastBlock", ChangedNear(std::string(TOOL_RECORD_VECTOR), 6)},
+        // printf '<?xml version="1.0"?><SaveState><bestKill>21</bestKill></SaveState>' | openssl enc -des-ede-ecb -K $(printf '%s' 'Other!Passphrase7' | md5sum | cut -c1-32) -nosalt | base64 -w0
+        DamagedRecord{"AnotherPassphrase",
+                      "8KEgjYAIM5dzZCRwJ6+l7SwGzU1BR5HrbyTulBLxB/FMAveuvHQ2xMuMEyBPZoBqw1+QVgrnAzTQ00diwzyaO2NXFKik5VGl"},
+        DamagedRecord{"NotBase64", "%%% not a record %%%"},
+        DamagedRecord{"Empty", ""},
+        // printf '%s' 'hello, not xml' | openssl enc -des-ede-ecb -K 57f4d41f013b9539452c1b17f3f63372 -nosalt | base64 -w0
+        DamagedRecord{"DecryptsButIsNotXml", "RfmjtCkBdW9nFzgYCSvTNA=="},
+        // printf '%s' '<?xml version="1.0"?><PlayerSettings><bestKill>3</bestKill></PlayerSettings>' | openssl enc -des-ede-ecb -K 57f4d41f013b9539452c1b17f3f63372 -nosalt | base64 -w0
+        DamagedRecord{"XmlOfAnotherRoot",
+                      "YbIqruqSTPbwbBWdMmQp+tFKzm7dJ4YCJdvAZ/DFcJxVgm4a/2SBRE3vcsLL12nszYY1B8cunmT7YnxmYHcwk3gbFCT7ypmeEOwN0t3gpFA="},
+        // printf '%s' '<?xml version="1.0"?><SaveState><bestKill>lots</bestKill></SaveState>' | openssl enc -des-ede-ecb -K 57f4d41f013b9539452c1b17f3f63372 -nosalt | base64 -w0
+        DamagedRecord{"AWordForANumber",
+                      "YbIqruqSTPbwbBWdMmQp+iRfL4O14S3rKzHJ5Vbwc+XOQ9beBanGPzYM7eZacNvAjdtxnktCsyr2MwHR6W+Z4nuJ879oCrME"}),
+    CaseName);
+
+TEST_F(SaveManagerTest, AnEarlierUnreadableRecordIsNeverOverwritten) {
+    StoreRaw("first damaged record");
+    Launch();
+    StoreRaw("second damaged record");
+    Launch();
+    StoreRaw("second damaged record");
+    Launch();
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    EXPECT_EQ(prefs->GetString("save.unreadable"), "first damaged record");
+    EXPECT_EQ(prefs->GetString("save.unreadable.2"), "second damaged record");
+    EXPECT_FALSE(prefs->HasKey("save.unreadable.3"));
+}
+
+// --- the support dump ----------------------------------------------------------------------------
+
+TEST_F(SaveManagerTest, DumpGivesTheStoredXml) {
+    StoreRaw(FULL_RECORD_VECTOR);
+    std::string error;
+    EXPECT_EQ(SaveManager::DumpStoredRecord(&error), std::string(FULL_RECORD_XML));
+}
+
+TEST_F(SaveManagerTest, DumpExplainsWhyThereIsNothing) {
+    std::string error;
+    EXPECT_EQ(SaveManager::DumpStoredRecord(&error), std::nullopt);
+    EXPECT_THAT(error, HasSubstr("no save record in " + prefs->FilePath()));
+    StoreRaw("%%%");
+    EXPECT_EQ(SaveManager::DumpStoredRecord(&error), std::nullopt);
+    EXPECT_THAT(error, AllOf(HasSubstr("cannot be decoded"), HasSubstr("not Base64")));
+    engine::Preferences::SetCurrent(nullptr);
+    EXPECT_EQ(SaveManager::DumpStoredRecord(&error), std::nullopt);
+    EXPECT_THAT(error, HasSubstr("no preference store"));
+}
+
+}  // namespace
+}  // namespace thumpyard::test
