@@ -47,6 +47,7 @@ bool EndsWithPng(const std::string& path) {
 std::string UsageText() {
     return "usage: thumpyard [--headless] [--seed N] [--seconds S] [--autostart] [--autopilot] [--report]\n"
            "                 [--screenshot FILE.png] [--size WxH] [--data-dir DIR] [--help] [--version]\n"
+           "       thumpyard --dump-save [--data-dir DIR]\n"
            "\n"
            "  --headless         run without a window, in fixed 1/60 s frames as fast as possible\n"
            "  --seed N           seed of the game's random draws (default: from the clock)\n"
@@ -57,6 +58,7 @@ std::string UsageText() {
            "  --screenshot FILE  write the last frame as a PNG (works headless)\n"
            "  --size WxH         window or picture size in pixels (default 1280x720)\n"
            "  --data-dir DIR     where player data is kept (default $XDG_DATA_HOME/thumpyard)\n"
+           "  --dump-save        print the player's saved progress (decoded XML) and exit\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -75,6 +77,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         if (a == "--headless") cl.headless = true;
         else if (a == "--autostart") cl.autostart = true;
         else if (a == "--autopilot") cl.autopilot = true;
+        else if (a == "--dump-save") cl.dumpSave = true;
         else if (a == "--report") cl.report = true;
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--version") cl.version = true;

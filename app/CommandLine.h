@@ -19,6 +19,7 @@ struct CommandLine {
     int width = 1280;
     int height = 720;
     std::string dataDir;
+    bool dumpSave = false;
     bool help = false;
     bool version = false;
 

@@ -2,7 +2,10 @@
 
 #include "app/AutoStart.h"
 #include "app/ConfigFile.h"
+#include "app/DesktopControls.h"
 #include "app/GameScene.h"
+#include "game/Brain.h"
+#include "progress/Helper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -42,13 +45,18 @@ std::unique_ptr<GameSession> GameSession::Create(const SessionOptions& options, 
         return nullptr;
     }
     try {
+        Helper::LoadPassphrase(assets);
         s->config_ = GameConfig::Load(assets + "/config");
         s->scene_ = std::make_unique<engine::Scene>(options.seed);
         BuildGameScene(*s->scene_, s->config_, s->font_);
     } catch (const ConfigError& e) {
         error = e.what();
         return nullptr;
+    } catch (const SavePassphraseError& e) {
+        error = e.what();
+        return nullptr;
     }
+    if (options.autopilot) s->EnableAutopilot();
     auto& autoStart = s->scene_->CreateObject("AutoStart").AddComponent<AutoStart>();
     autoStart.enabled = options.autostart;
     s->autoStart_ = &autoStart;
@@ -60,6 +68,17 @@ GameSession::~GameSession() {
     SavePreferences();
     scene_.reset();
     if (engine::Preferences::Current() == prefs_.get()) engine::Preferences::SetCurrent(nullptr);
+}
+
+void GameSession::EnableAutopilot() {
+    Human* player = GameManager::Instance ? GameManager::Instance->player : nullptr;
+    if (!player) return;
+    // A bot's brain on the player's fighter, steering through the same controls a player uses.
+    Brain& brain = player->GetObject().AddComponent<Brain>();
+    brain.steerThroughInput = true;
+    player->brain = &brain;
+    for (const auto& o : scene_->Objects())
+        if (auto* controls = o->GetComponent<DesktopControls>()) controls->steering = false;
 }
 
 bool GameSession::SavePreferences() {

@@ -21,6 +21,7 @@ struct SessionOptions {
     std::string dataDir;     // empty: the player's default data folder
     std::string assetsRoot;  // empty: found by AssetPaths
     bool autostart = false;
+    bool autopilot = false;
     int width = 1280;
     int height = 720;
 };
@@ -54,6 +55,7 @@ public:
 private:
     GameSession() = default;
     void DrawOverlay(engine::Painter& painter);
+    void EnableAutopilot();
 
     std::unique_ptr<engine::Preferences> prefs_;
     GameConfig config_;

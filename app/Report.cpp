@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "game/Brain.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
 #include "game/PoolManager.h"
@@ -62,6 +63,16 @@ std::string BuildReport(const engine::Scene& scene, const RunFacts& facts) {
     r["sprints"] = stats.sprints;
     r["knockbacks"] = stats.knockbacks;
     r["max_hammer_size"] = stats.maxHammerSize;
+
+    nlohmann::json states;
+    for (int s = 0; s < Brain::AI_STATE_COUNT; ++s) {
+        int beats = 0;
+        if (gm)
+            for (const Human* h : gm->humans)
+                if (h->brain && !h->IsPlayer()) beats += h->brain->BeatsPerState()[static_cast<size_t>(s)];
+        states[AIStateName(static_cast<Brain::AIState>(s))] = beats;
+    }
+    r["bot_states"] = states;
     return r.dump(2);
 }
 

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
@@ -14,6 +16,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AssetPaths.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Preferences.h"
+#include "progress/Helper.h"
+#include "progress/SaveManager.h"
 
 namespace thumpyard {
 
@@ -33,6 +40,7 @@ std::unique_ptr<GameSession> StartSession(const CommandLine& o) {
     s.seed = PickSeed(o);
     s.dataDir = o.dataDir;
     s.autostart = o.autostart;
+    s.autopilot = o.autopilot;
     s.width = o.width;
     s.height = o.height;
     std::string error;
@@ -124,9 +132,41 @@ int RunWindow(const CommandLine& o) {
     return Finish(*session, o, wall, shotOk);
 }
 
+// The support tool: the decoded save record of a data folder, as its XML text.
+int DumpSave(const CommandLine& o) {
+    std::string error;
+    const std::string dataDir = engine::DataDirectory::Resolve(o.dataDir);
+    // Looking must not create anything: no store means no saved progress.
+    if (!std::filesystem::exists(std::filesystem::path(dataDir) / engine::Preferences::FILE_NAME)) {
+        std::fprintf(stderr, "thumpyard: no saved progress in %s\n", dataDir.c_str());
+        return 1;
+    }
+    const auto prefs = engine::Preferences::Open(dataDir, &error);
+    if (!prefs) {
+        std::fprintf(stderr, "thumpyard: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Preferences::SetCurrent(prefs.get());
+    std::optional<std::string> xml;
+    try {
+        Helper::LoadPassphrase(engine::AssetPaths::Root());
+        xml = SaveManager::DumpStoredRecord(&error);
+    } catch (const SaveError& e) {
+        error = e.what();
+    }
+    engine::Preferences::SetCurrent(nullptr);
+    if (!xml) {
+        std::fprintf(stderr, "thumpyard: %s\n", error.c_str());
+        return 1;
+    }
+    std::cout << *xml << std::endl;
+    return 0;
+}
+
 }  // namespace
 
 int RunGame(const CommandLine& o) {
+    if (o.dumpSave) return DumpSave(o);
     // Keep stdout for the report; the log goes to stderr.
     if (o.headless) engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
     return o.headless ? RunHeadless(o) : RunWindow(o);

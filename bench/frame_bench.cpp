@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
+#include "game/PoolManager.h"
 #include "support/HeadlessGame.h"
 #include "support/HeapCounter.h"
 
@@ -24,6 +25,7 @@ using thumpyard::HeadlessGame;
 using thumpyard::HeadlessGameOptions;
 
 constexpr float WARM_UP_SECONDS = 20.0f;
+constexpr int BUSY_PIECES = 200;
 
 // One frame of the whole game during a match (the player in play, all bots, worms, moles).
 void BM_FullSceneFrame(benchmark::State& state) {
@@ -36,6 +38,33 @@ void BM_FullSceneFrame(benchmark::State& state) {
 }
 // Five runs each, reported as mean, median and spread.
 BENCHMARK(BM_FullSceneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A frame in the thick of a match: the autopilot fights, bots strike and respawn, and the
+// field is kept littered with score pieces (topped up outside the timing).
+void BM_BusyMatchFrame(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    HeadlessGame game(HeadlessGameOptions().Seed(3).Autostart().Autopilot());
+    game.Seconds(60.0f);
+    auto litter = [&game] {
+        while (game.Pools().ActiveCount("Piece") < BUSY_PIECES && game.Pools().Spawn("Piece")) {
+        }
+    };
+    litter();
+    game.Seconds(1.0f);  // the new pieces' first frames warm their buffers
+    long allocations = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames % 300 == 0) {
+            state.PauseTiming();
+            litter();
+            state.ResumeTiming();
+        }
+        allocations += CountAllocations([&] { game.Frames(1); });
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["pieces"] = game.Pools().ActiveCount("Piece");
+}
+BENCHMARK(BM_BusyMatchFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Box2D alone: a plain world with the same bodies and fixtures, stepped as the game steps.
 void BM_BareBox2DStep(benchmark::State& state) {

@@ -43,7 +43,7 @@ constexpr float MOLE_CLOSE = 4.0f;            // always approached
 constexpr int MOLE_APPROACH_MAX_DRAW = 8;     // farther moles: approached on 0-8
 constexpr float MOLE_REACH = 5.5f;
 constexpr float DIGLET_REACH = 5.0f;
-const Vector2 NO_DIGLET{-1.0f, -1.0f};  // the worm poll's answer when no worm is near
+constexpr Vector2 NO_DIGLET{-1.0f, -1.0f};  // the worm poll's answer when no worm is near
 
 }  // namespace
 
@@ -96,8 +96,14 @@ void Brain::Start() { MovementAI(); }
 void Brain::Update() {
     if (ownerHuman->isDead) return;
     const float dt = GetScene().time.deltaTime;
-    Face();
-    if (!ownerHuman->isAttacking) rb2D->SetVelocity(velocity);
+    if (steerThroughInput) {
+        engine::Input& input = GetScene().input;
+        input.SetAxisRaw("Horizontal", direction.x);
+        input.SetAxisRaw("Vertical", direction.y);
+    } else {
+        Face();
+        if (!ownerHuman->isAttacking) rb2D->SetVelocity(velocity);
+    }
     CheckBoundries();
     if (!isRotating) {
         stateTimer += dt;
@@ -156,9 +162,10 @@ void Brain::Beat() {
             HuntingAI(ownerHuman->nearestMole ? ownerHuman->nearestMole->GetTransform().Position().XY() - here : Vector2{});
             break;
     }
-    // A bot that has come to a standstill while wandering looks around again at once.
+    // A wanderer without a heading picks one at once. Restarting its wander timer from zero
+    // instead would keep it below the threshold for good, and the bot would stand there.
     if (state == AIState::Idle && direction == Vector2{}) {
-        movementDecisionTimer = 0.0f;
+        movementDecisionTimer = movementDecisionRate;
         MovementAI();
     }
 }
@@ -267,7 +274,7 @@ engine::Routine Brain::AttackTurner(float aimTime, bool isAttacking) {
 
 engine::Routine Brain::HuntingTurner(float aimTime, bool isAttacking) {
     co_await Aim(aimTime);
-    if ((isAttacking || true) && NearestMoleStoppedInReach()) StrikeIfReady();
+    if (isAttacking && NearestMoleStoppedInReach()) StrikeIfReady();
 }
 
 engine::Routine Brain::HitDigletTurner(float aimTime) {

@@ -38,9 +38,14 @@ public:
     engine::Vector2 velocity{};          // applied to the body on the next frame
     float angle = 0.0f;                  // facing of the body node
 
+    // The player's autopilot: the same decisions, but steering goes through the virtual axes
+    // "Horizontal" and "Vertical", which the player's controller reads, instead of moving
+    // and turning the body itself.
+    bool steerThroughInput = false;
+
     // ---- Timers ----
-    // The wander timer grows by one frame time per beat, so a threshold of r changes the
-    // wandering heading about every r x 12 seconds (template value).
+    // The wander timer grows by one frame time per beat, so at 60 frames per second a
+    // threshold of r changes the wandering heading about every 12 r seconds (template value).
     float movementDecisionRate = 0.25f;
     float movementDecisionTimer = 0.0f;
     float stateTimer = 0.0f;   // since the last beat

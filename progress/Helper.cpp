@@ -80,8 +80,8 @@ SaveKey DeriveKey(std::string_view passphrase) {
 // --- the XML form ----------------------------------------------------------------------------
 
 template <class Owner>
-using Member = std::variant<int Owner::*, bool Owner::*, std::optional<std::string> Owner::*,
-                            std::vector<SkinStatus> Owner::*>;
+using Member =
+    std::variant<int Owner::*, bool Owner::*, std::optional<std::string> Owner::*, std::vector<SkinStatus> Owner::*>;
 
 template <class Owner>
 struct Field {
@@ -213,7 +213,8 @@ void ReadFields(pugi::xml_node node, Owner& owner) {
     const auto& fields = FieldsOf(owner);
     for (const pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element) continue;
-        const auto field = std::ranges::find_if(fields, [&](const Field<Owner>& f) { return std::strcmp(f.name, child.name()) == 0; });
+        const auto field =
+            std::ranges::find_if(fields, [&](const Field<Owner>& f) { return std::strcmp(f.name, child.name()) == 0; });
         if (field == fields.end()) continue;
         std::visit([&](auto member) { ReadElement(child, owner.*member); }, field->member);
     }
@@ -247,8 +248,9 @@ template <>
 SaveState Helper::Deserialize<SaveState>(std::string_view toDeserialize) {
     pugi::xml_document document;
     // The bytes are always UTF-8, whatever the declaration says.
-    const pugi::xml_parse_result parsed = document.load_buffer(
-        toDeserialize.data(), toDeserialize.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(toDeserialize.data(), toDeserialize.size(),
+                             pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (!parsed)
         throw SaveRecordError(std::string("the record is not XML: ") + parsed.description() + " at byte " +
                               std::to_string(parsed.offset));
@@ -270,7 +272,9 @@ std::string Helper::Decrypt(std::string_view input) {
     if (!sealed) throw SaveRecordError("the stored record is not Base64");
     const SaveKey key = DeriveKey(Passphrase());
     const std::optional<cipher::Bytes> plain = cipher::Decrypt(EVP_des_ede_ecb(), key, {}, *sealed);
-    if (!plain) throw SaveRecordError("the stored record does not decrypt under the save passphrase (damaged, or written under another)");
+    if (!plain)
+        throw SaveRecordError(
+            "the stored record does not decrypt under the save passphrase (damaged, or written under another)");
     return cipher::DecodeText(*plain);
 }
 

@@ -190,8 +190,8 @@ std::optional<Bytes> Decrypt(const EVP_CIPHER* algorithm, ByteView key, ByteView
 
 std::string ToBase64(ByteView bytes) {
     std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');  // EVP_EncodeBlock ends with NUL
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                       static_cast<int>(bytes.size()));
+    const int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
     text.resize(static_cast<size_t>(length));
     return text;
 }
@@ -245,7 +245,8 @@ const EVP_CIPHER* AesFor(const Bytes& key) {
 const EVP_CIPHER* CheckKeyAndIv(const Bytes& key, const Bytes& iv) {
     if (key.empty()) throw MissingArgumentError("key");
     if (iv.empty()) throw MissingArgumentError("iv");
-    if (iv.size() != IV_LENGTH) throw std::invalid_argument("iv: AES-CBC takes 16 bytes, not " + std::to_string(iv.size()));
+    if (iv.size() != IV_LENGTH)
+        throw std::invalid_argument("iv: AES-CBC takes 16 bytes, not " + std::to_string(iv.size()));
     return AesFor(key);
 }
 
@@ -259,7 +260,8 @@ Secret FromKeyString(std::string_view key) {
     const std::string_view ivText = key.substr(0, IV_LENGTH);
     const bool singleBytes = std::ranges::all_of(ivText, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ivText.size() < IV_LENGTH || !singleBytes)
-        throw std::invalid_argument("key: its first 16 characters are the IV and must be single-byte (ASCII) characters");
+        throw std::invalid_argument(
+            "key: its first 16 characters are the IV and must be single-byte (ASCII) characters");
     return {CopyOf(key), CopyOf(ivText)};
 }
 

@@ -6,7 +6,8 @@
 namespace thumpyard {
 
 const SaveState::SkinStatus* SaveState::FindSkinStatus(std::string_view skinName) const {
-    const auto entry = std::ranges::find_if(skinsStatus, [skinName](const SkinStatus& s) { return s.name == skinName; });
+    const auto entry =
+        std::ranges::find_if(skinsStatus, [skinName](const SkinStatus& s) { return s.name == skinName; });
     return entry == skinsStatus.end() ? nullptr : &*entry;
 }
 

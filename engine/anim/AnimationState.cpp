@@ -10,7 +10,15 @@
 namespace engine {
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    // The usual tracks exist from the start, so that a first play in the middle of a match
+    // (a death effect, say) does not allocate.
     tracks_.reserve(TRACK_RESERVE);
+    while (tracks_.size() < TRACK_RESERVE) AddTrack();
+}
+
+void AnimationState::AddTrack() {
+    tracks_.push_back(std::make_unique<TrackEntry>());
+    tracks_.back()->track_ = static_cast<int>(tracks_.size()) - 1;
 }
 
 TrackEntry* AnimationState::SetAnimation(int track, std::string_view animationName, bool loop) {
@@ -23,10 +31,7 @@ TrackEntry* AnimationState::SetAnimation(int track, std::string_view animationNa
         Log::Warning("AnimationState: no animation named '" + std::string(animationName) + "'");
         return nullptr;
     }
-    while (tracks_.size() <= static_cast<size_t>(track)) {
-        tracks_.push_back(std::make_unique<TrackEntry>());
-        tracks_.back()->track_ = static_cast<int>(tracks_.size()) - 1;
-    }
+    while (tracks_.size() <= static_cast<size_t>(track)) AddTrack();
     TrackEntry& entry = *tracks_[track];
     entry.name = animation->name;
     entry.loop = loop;

@@ -40,6 +40,7 @@ public:
     void Apply(Skeleton& skeleton) const;
 
 private:
+    void AddTrack();
     static constexpr size_t TRACK_RESERVE = 4;
 
     void Advance(TrackEntry& entry, float dt);

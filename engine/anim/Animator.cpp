@@ -35,6 +35,11 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     bindings_.clear();
     bindings_.reserve(BINDING_RESERVE);
     trackBindings_.clear();
+    // Room for the largest clip, so that entering a state mid-match does not allocate.
+    size_t mostTracks = 0;
+    for (const AnimatorState& st : controller_->states)
+        if (st.clip) mostTracks = std::max(mostTracks, st.clip->tracks.size());
+    trackBindings_.reserve(mostTracks);
     current_ = -1;
     if (!controller_->states.empty()) Enter(0);
 }

@@ -126,9 +126,13 @@ void RoutineScheduler::ResumeEndOfFrame() {
 void RoutineScheduler::Compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
-    auto dead = std::stable_partition(order_.begin(), order_.end(), [](RoutineTask* t) { return t->alive; });
-    for (auto it = dead; it != order_.end(); ++it) free_.push_back(*it);
-    order_.erase(dead, order_.end());
+    // In place, keeping start order (std::stable_partition would take a scratch buffer).
+    size_t kept = 0;
+    for (RoutineTask* t : order_) {
+        if (t->alive) order_[kept++] = t;
+        else free_.push_back(t);
+    }
+    order_.resize(kept);
 }
 
 }  // namespace engine

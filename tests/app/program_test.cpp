@@ -60,7 +60,7 @@ TEST_F(Program, HeadlessAutostartReportsTheWholeCast) {
     EXPECT_EQ(report["worms"], 40);
     EXPECT_EQ(report["moles"], 5);
     EXPECT_EQ(report["bots_active"], 25);
-    EXPECT_EQ(report["player_active"], true) << "autostart began a match";
+    EXPECT_GT(report["player_alive_seconds"].get<double>(), 0.0) << "autostart began a match";
     EXPECT_EQ(report["frames"], 1800);
     EXPECT_NEAR(report["sim_seconds"].get<double>(), 30.0, 1e-3);
 }

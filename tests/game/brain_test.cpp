@@ -113,17 +113,16 @@ struct Decision {
 };
 
 template <class Decide>
-Decision Decide1(Brain& brain, Vector2 toward, Decide&& decide) {
+Decision DecideOnce(Brain& brain, Vector2 toward, Decide&& decide) {
     brain.StopAllRoutines();
     brain.isRotating = false;
     brain.newDirection = UNTOUCHED;
     decide();
     const Vector2 d = brain.newDirection;
-    const Choice c = Near(d, UNTOUCHED) ? Choice::None : Near(d, toward.Normalized()) ? Choice::Charge
-                     : Near(d, -toward.Normalized())                                  ? Choice::Flee
-                                                                                       : Choice::None;
-    EXPECT_TRUE(c != Choice::None || Near(d, UNTOUCHED)) << "a heading that is neither toward nor away";
-    return {c, brain.isRotating};
+    if (Near(d, toward.Normalized())) return {Choice::Charge, brain.isRotating};
+    if (Near(d, -toward.Normalized())) return {Choice::Flee, brain.isRotating};
+    EXPECT_TRUE(Near(d, UNTOUCHED)) << "a heading neither toward nor away: " << d.x << "," << d.y;
+    return {Choice::None, brain.isRotating};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -169,13 +168,13 @@ TEST(BrainTargetting, SizeAndTheTargetsStrikeDecideWhenNoDrawIsNeeded) {
     for (const auto& c : cases) {
         Arm(me, target, c.duel);
         for (int trial = 0; trial < 40; ++trial) {
-            const Decision d = Decide1(brain, toward, [&] { brain.TargetAI(toward * c.duel.distance); });
+            const Decision d = DecideOnce(brain, toward, [&] { brain.TargetAI(toward * c.duel.distance); });
             ASSERT_EQ(d.choice, c.expected) << c.what << ": " << ChoiceName(d.choice);
             ASSERT_EQ(d.aims, c.expected != Choice::None) << c.what;
         }
     }
     me.nearestHuman = nullptr;
-    EXPECT_EQ(Decide1(brain, toward, [&] { brain.TargetAI(toward * 3.0f); }).choice, Choice::None)
+    EXPECT_EQ(DecideOnce(brain, toward, [&] { brain.TargetAI(toward * 3.0f); }).choice, Choice::None)
         << "no nearest fighter";
 }
 
@@ -202,7 +201,7 @@ TEST(BrainTargetting, AtLeastAsBigALiveTargetIsChargedHalfTheTimeADeadOneLess) {
         Arm(me, target, c.duel);
         int charges = 0;
         for (int trial = 0; trial < TRIALS; ++trial) {
-            const Decision d = Decide1(brain, toward, [&] { brain.TargetAI(toward); });
+            const Decision d = DecideOnce(brain, toward, [&] { brain.TargetAI(toward); });
             ASSERT_NE(d.choice, Choice::None) << c.what;
             ASSERT_TRUE(d.aims) << c.what;
             charges += d.choice == Choice::Charge ? 1 : 0;
@@ -281,7 +280,7 @@ TEST(BrainWander, AWanderingBotRunsFromANearFighterAndHoldsThatHeadingThreeTimes
         int holds = 0;
         for (int trial = 0; trial < TRIALS; ++trial) {
             brain.movementDecisionTimer = 0.0f;  // no fresh wandering heading in the way
-            const Decision d = Decide1(brain, Vector2{1.0f, 0.0f}, [&] { brain.MovementAI(); });
+            const Decision d = DecideOnce(brain, Vector2{1.0f, 0.0f}, [&] { brain.MovementAI(); });
             ASSERT_EQ(d.choice, c.holdShare < 0.0f ? Choice::None : Choice::Flee) << c.distance;
             holds += d.aims ? 1 : 0;
         }
@@ -313,6 +312,21 @@ TEST(BrainWander, AlonePickingANewHeadingTakesAboutRateTimesSixtyBeats) {
         EXPECT_LE(gap, expectedBeats + 1);
     }
     EXPECT_NEAR(std::hypot(heading.x, heading.y), 1.0f, 1e-4f);
+}
+
+TEST(BrainWander, AWandererLeftWithoutAHeadingSetsOffAgainAtItsNextBeat) {
+    Yard yard(1);
+    Human& bot = yard.Bot(0);
+    Brain& brain = *bot.brain;
+    Yard::Place(bot, {0.0f, 0.0f});
+    yard.game.Frames(1);
+    brain.direction = brain.newDirection = {};
+    brain.movementDecisionTimer = 0.0f;
+    const int before = Beats(brain, State::Idle);
+    while (Beats(brain, State::Idle) == before) yard.game.Frames(1);
+    EXPECT_NEAR(brain.newDirection.Magnitude(), 1.0f, 1e-4f);
+    yard.game.Seconds(0.5f);
+    EXPECT_GT(brain.velocity.Magnitude(), 0.0f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -394,7 +408,7 @@ TEST(BrainHunting, AMoleIsApproachedWhenCloseAndNineTimesInTenFartherOff) {
         bot.canAttack = c.canAttack;
         int approaches = 0;
         for (int trial = 0; trial < TRIALS; ++trial) {
-            const Decision d = Decide1(brain, toward, [&] { brain.HuntingAI(toward * c.distance); });
+            const Decision d = DecideOnce(brain, toward, [&] { brain.HuntingAI(toward * c.distance); });
             ASSERT_EQ(d.choice == Choice::None, c.approachShare < 0.0f) << c.distance;
             ASSERT_EQ(d.aims, d.choice != Choice::None);
             approaches += d.choice == Choice::Charge ? 1 : 0;
@@ -403,7 +417,7 @@ TEST(BrainHunting, AMoleIsApproachedWhenCloseAndNineTimesInTenFartherOff) {
     }
     bot.canAttack = true;
     bot.nearestMole = nullptr;
-    EXPECT_EQ(Decide1(brain, toward, [&] { brain.HuntingAI(toward * 3.0f); }).choice, Choice::None) << "no mole";
+    EXPECT_EQ(DecideOnce(brain, toward, [&] { brain.HuntingAI(toward * 3.0f); }).choice, Choice::None) << "no mole";
 }
 
 TEST(BrainHunting, AnApproachStrikesOnlyAStoppedMoleWithinReachABackOffNever) {
@@ -433,7 +447,7 @@ TEST(BrainHunting, AnApproachStrikesOnlyAStoppedMoleWithinReachABackOffNever) {
         yard.Settle(bot);
         ASSERT_EQ(bot.nearestMole, &mole);
         mole.isStopped = c.stopped;
-        while (Decide1(brain, toward, [&] { brain.HuntingAI(toward * c.distance); }).choice != c.choice) {
+        while (DecideOnce(brain, toward, [&] { brain.HuntingAI(toward * c.distance); }).choice != c.choice) {
         }
         EXPECT_EQ(yard.StrikesWithin(bot, 0.3f), c.strikes)
             << c.distance << (c.stopped ? " stopped " : " moving ") << ChoiceName(c.choice);
@@ -469,17 +483,52 @@ TEST(BrainFarming, AWormInReachIsStruckOnAFarmingBeatOneFartherOffIsLeftAlone) {
     }
 }
 
-TEST(BrainFarming, WithNoWormReportedAFarmingBotKeepsItsHeading) {
+TEST(BrainFarming, AFarmingBotGoesForTheLastReportedWormAndStrikesIfItIsStillInReach) {
     Yard yard(1);
     yard.StillFighters();
     Human& bot = yard.Bot(0);
     Brain& brain = *bot.brain;
-    // Right next to the point the worm poll answers when it finds nothing.
-    Yard::Place(bot, {0.0f, -1.0f});
-    bot.nearestDiglet = {-1.0f, -1.0f};
-    const Decision d = Decide1(brain, {-1.0f, 0.0f}, [&] { brain.HitDiglet(bot.nearestDiglet - bot.Position2D()); });
-    EXPECT_EQ(d.choice, Choice::None);
-    EXPECT_FALSE(d.aims);
+    GameManager& gm = yard.game.Director();
+    engine::FollowCamera& camera = *gm.followCamera;
+    // Off screen the worm poll leaves the reported position alone: the test writes it.
+    auto offScreen = [&] {
+        camera.target = nullptr;
+        camera.GetTransform().SetPosition({gm.max_x_position, gm.max_y_position, camera.GetTransform().Position().z});
+    };
+    const Vector2 at{-20.0f, -10.0f};
+    const Vector2 none{-1.0f, -1.0f};
+    const struct {
+        const char* what;
+        Vector2 worm;       // as reported when the bot decides
+        Vector2 wormLater;  // as reported when its aim ends
+        Choice choice;
+        bool strikes;
+    } cases[] = {
+        {"in reach", at + Vector2{0.0f, 4.9f}, at + Vector2{0.0f, 4.9f}, Choice::Charge, true},
+        {"gone out of reach", at + Vector2{0.0f, 4.9f}, at + Vector2{0.0f, 5.1f}, Choice::Charge, false},
+        {"gone", at + Vector2{0.0f, 4.9f}, none, Choice::Charge, false},
+        {"out of reach", at + Vector2{0.0f, 5.0f}, at + Vector2{0.0f, 5.0f}, Choice::None, false},
+        // The poll's answer when it finds nothing is no worm, however close that point is.
+        {"none next to the bot", none, none, Choice::None, false},
+    };
+    for (const auto& c : cases) {
+        const Vector2 here = c.worm == none ? Vector2{0.0f, -1.0f} : at;
+        Yard::Place(bot, here);
+        offScreen();
+        yard.Settle(bot);
+        bot.nearestDiglet = c.worm;
+        const Decision d = DecideOnce(brain, {0.0f, 1.0f}, [&] { brain.HitDiglet(bot.nearestDiglet - bot.Position2D()); });
+        ASSERT_EQ(d.choice, c.choice) << c.what;
+        ASSERT_EQ(d.aims, c.choice != Choice::None) << c.what;
+        bot.nearestDiglet = c.wormLater;
+        bool struck = false;
+        for (int f = 0; f < 20 && !struck; ++f) {
+            offScreen();
+            yard.game.Frames(1);
+            struck = bot.isAttacking;
+        }
+        EXPECT_EQ(struck, c.strikes) << c.what;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -628,16 +677,21 @@ TEST(BrainSteering, ABotStandsStillWhileStrikingOrKnockedBack) {
         const char* what;
         void (*hold)(Human&);
         void (*release)(Human&);
+        bool bodyStopsAtOnce;  // else it takes the velocity worked out in the last frame first
     } cases[] = {
-        {"striking", [](Human& h) { h.Attack(false); }, [](Human&) {}},
+        {"striking", [](Human& h) { h.Attack(false); }, [](Human&) {}, true},
         {"knocked back", [](Human& h) { h.isPlayingPushEffect = true; },
-         [](Human& h) { h.isPlayingPushEffect = false; }},
+         [](Human& h) { h.isPlayingPushEffect = false; }, false},
     };
     for (const auto& c : cases) {
         c.hold(bot);
         brain.newDirection = -brain.direction;  // a turn the body must not show yet
         const float facing = bot.body->localRotation;
-        yard.game.Frames(2);
+        yard.game.Frames(1);
+        if (c.bodyStopsAtOnce) {
+            EXPECT_EQ(bot.rgbd->Velocity(), Vector2{}) << c.what << ": the brain leaves a striker's body alone";
+        }
+        yard.game.Frames(1);
         for (int f = 0; f < 8; ++f) {
             ASSERT_TRUE(bot.isAttacking || bot.isPlayingPushEffect) << c.what;
             EXPECT_EQ(brain.velocity, Vector2{}) << c.what;

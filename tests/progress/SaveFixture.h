@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "NamedCase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"

@@ -43,6 +43,7 @@ HeadlessGame::HeadlessGame(const HeadlessGameOptions& options) {
     s.dataDir = dataDir_;
     s.assetsRoot = AssetsRoot();
     s.autostart = options.autostart;
+    s.autopilot = options.autopilot;
     std::string error;
     session_ = GameSession::Create(s, error);
     if (!session_) throw std::runtime_error("the game scene did not build: " + error);

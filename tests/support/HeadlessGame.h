@@ -24,12 +24,14 @@ class PoolManager;
 struct HeadlessGameOptions {
     uint64_t seed = 1;
     bool autostart = false;
+    bool autopilot = false;
     bool tutorialSeen = true;  // most tests want Play to start a match at once
     std::string dataDir;       // empty: a fresh temporary folder, removed afterwards
 
     HeadlessGameOptions& Seed(uint64_t s) { seed = s; return *this; }
     HeadlessGameOptions& FirstLaunch() { tutorialSeen = false; return *this; }
     HeadlessGameOptions& Autostart() { autostart = true; return *this; }
+    HeadlessGameOptions& Autopilot() { autopilot = true; return *this; }
     HeadlessGameOptions& DataDir(std::string dir) { dataDir = std::move(dir); return *this; }
 };
 
