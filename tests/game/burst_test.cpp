@@ -168,6 +168,11 @@ TEST(BurstStock, WithThePiecePoolEmptyAStrikeStillPaysAndAShortStockGivesWhatItH
     } cases[] = {{0}, {2}};
     for (const auto& c : cases) {
         DrainPieces(game, c.left);
+        PieceBurst alone;
+        EXPECT_EQ(alone.DivideIntoPieces(BurstRow::ForHuman(10000, {}), {}, {1, 0, 0}, game.Scene().random), c.left);
+        EXPECT_EQ(static_cast<int>(alone.pieceList.size()), c.left);
+        for (engine::Object* p : alone.pieceList) p->SetActive(false);
+
         const int score = player.score;
         worm.DivideIntoPieces({1, 0, 0});
         worm.Die(&player);
