@@ -45,11 +45,5 @@ std::vector<engine::Shape> CrownShapes();
 std::vector<engine::Shape> ReachShapes();
 std::vector<engine::Shape> StunStarShapes();
 std::vector<engine::Shape> PieceShapes();
-std::vector<engine::Shape> WormHoleShapes();
-std::vector<engine::Shape> WormShapes();
-std::vector<engine::Shape> MoleHoleShapes();
-std::vector<engine::Shape> MoleHeadShapes();
-std::vector<engine::Shape> MoleMoundShapes();
-std::vector<engine::Shape> WarningSignShapes();
 
 }  // namespace thumpyard::art

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "engine/anim/AnimationBuilder.h"
 #include "engine/anim/AnimationClip.h"
@@ -82,6 +83,19 @@ Shape Star(Vector2 c, float outer, float inner, int points, Color fill) {
         const float r = (i % 2 == 0) ? outer : inner;
         const float a = engine::PI / 2 + static_cast<float>(i) * engine::PI / static_cast<float>(points);
         pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return Shape::Polygon(std::move(pts), fill);
+}
+
+// A rough round clod of `radius`, for dirt that flies.
+Shape Lump(float radius, Color fill) {
+    constexpr float BUMPS[] = {1.0f, 0.84f, 0.96f, 0.8f, 1.0f, 0.9f, 0.82f, 0.97f, 0.88f};
+    constexpr int COUNT = static_cast<int>(std::size(BUMPS));
+    std::vector<Vector2> pts;
+    pts.reserve(COUNT);
+    for (int i = 0; i < COUNT; ++i) {
+        const float a = 2.0f * engine::PI * static_cast<float>(i) / COUNT;
+        pts.push_back(Vector2{std::cos(a), std::sin(a)} * (radius * BUMPS[i]));
     }
     return Shape::Polygon(std::move(pts), fill);
 }
@@ -195,8 +209,8 @@ std::shared_ptr<const engine::SkeletonData> DigletHitEffectSkeleton() {
             .Bone("drops", PoseTimeline::Scale({V{0, {0.7f, 0.7f}, SMOOTH}, V{0.45f, {1.3f, 1.3f}}}))
             .Bone("flash", PoseTimeline::Scale({V{0, {1.3f, 1.3f}, SMOOTH}, V{0.2f, {0.01f, 0.01f}}}))
             .Bone("flash", PoseTimeline::Rotation({F{0, 0}, F{0.2f, 40}}))
-            .SlotColor("ring", engine::Timeline<Color>({{0, WHITE}, {0.35f, WHITE.WithAlpha(0)}}))
-            .SlotColor("drops", engine::Timeline<Color>({{0, WHITE}, {0.2f, WHITE}, {0.45f, WHITE.WithAlpha(0)}}))
+            .SlotColor("ring", engine::Timeline<Color>({{0, WHITE}, {0.15f, WHITE}, {0.35f, WHITE.WithAlpha(0)}}))
+            .SlotColor("drops", engine::Timeline<Color>({{0, WHITE}, {0.3f, WHITE}, {0.45f, WHITE.WithAlpha(0)}}))
             .SlotColor("flash", engine::Timeline<Color>({{0, WHITE}, {0.2f, WHITE.WithAlpha(0)}}));
         return d;
     }();
@@ -392,9 +406,9 @@ namespace {
 
 // Capacities cover each effect's steady state (rate × longest lifetime) with room to spare.
 constexpr size_t TRAIL_CAPACITY = 48;
-constexpr size_t FURROW_CAPACITY = 40;
+constexpr size_t FURROW_CAPACITY = 44;
 constexpr size_t SAND_CAPACITY = 16;
-constexpr size_t FLYING_DIRT_CAPACITY = 32;
+constexpr size_t FLYING_DIRT_CAPACITY = 36;
 
 engine::ParticleSystem& AddParticles(engine::Object& host, size_t capacity, int order) {
     auto& p = host.AddComponent<engine::ParticleSystem>(capacity);
@@ -423,13 +437,13 @@ engine::ParticleSystem& AddMoleTrail(engine::Object& host) {
 engine::ParticleSystem& AddMoleFurrow(engine::Object& host) {
     auto& p = AddParticles(host, FURROW_CAPACITY, ORDER_MOLE_FURROW);
     p.simulationSpace = engine::SimulationSpace::World;
-    p.emissionRate = 16.0f;
-    p.lifetime = {1.4f, 2.0f};
-    p.startSpeed = {0.0f, 0.15f};
-    p.startSize = {0.5f, 0.72f};
-    p.endSizeFactor = 1.15f;
-    p.startColor = Rgb(0x4A2E16, 0.32f);
-    p.endColor = Rgb(0x4A2E16, 0.0f);
+    p.emissionRate = 18.0f;
+    p.lifetime = {1.6f, 2.1f};
+    p.startSpeed = {0.0f, 0.1f};
+    p.startSize = {0.55f, 0.75f};
+    p.endSizeFactor = 1.1f;
+    p.startColor = Rgb(0x5A3A1E, 0.2f);
+    p.endColor = Rgb(0x5A3A1E, 0.0f);
     return p;
 }
 
@@ -451,15 +465,17 @@ engine::ParticleSystem& AddMoleFlyingDirt(engine::Object& host) {
     auto& p = AddParticles(host, FLYING_DIRT_CAPACITY, ORDER_MOLE_DIRT);
     p.simulationSpace = engine::SimulationSpace::World;
     p.emissionRate = 0.0f;
-    p.bursts = {{0.0f, 26}};
-    p.lifetime = {0.45f, 0.85f};
-    p.startSpeed = {3.0f, 7.0f};
-    p.startSize = {0.1f, 0.24f};
-    p.endSizeFactor = 0.5f;
+    p.bursts = {{0.0f, 30}};
+    p.lifetime = {0.5f, 0.9f};
+    p.startSpeed = {7.0f, 13.0f};
+    p.direction = 90.0f;  // mostly up and out of the hole, as seen from the front
+    p.spreadAngle = 240.0f;
+    p.startSize = {0.16f, 0.32f};
+    p.endSizeFactor = 0.45f;
     p.startColor = SOIL_LIGHT;
     p.endColor = SOIL_DARK.WithAlpha(0.0f);
-    p.drag = 4.0f;
-    p.shape = Shape::Polygon({{-1, -0.8f}, {0.9f, -1}, {1, 0.7f}, {-0.2f, 1}, {-0.9f, 0.5f}}, WHITE);
+    p.drag = 3.0f;
+    p.shape = Lump(1.0f, WHITE);
     return p;
 }
 

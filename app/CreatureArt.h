@@ -42,8 +42,8 @@ inline constexpr int ORDER_MOLE_FURROW = ORDER_HOLE - 3;
 inline constexpr int ORDER_MOLE_TRAIL = ORDER_HOLE - 2;
 inline constexpr int ORDER_MOLE_MOUND = ORDER_HOLE - 1;
 inline constexpr int ORDER_MOLE_SAND = ORDER_HOLE + 1;
+inline constexpr int ORDER_MOLE_DIRT = ORDER_MOLE - 1;  // thrown out around the head, not over its face
 inline constexpr int ORDER_MOLE_LIP = ORDER_MOLE + 1;
-inline constexpr int ORDER_MOLE_DIRT = ORDER_MOLE + 2;
 
 // ---- Worms ----
 // The hole, on the worm's own object: its dark opening and dirt rim.

@@ -309,7 +309,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     auto& pools = poolObject.AddComponent<PoolManager>();
     AddPool(pools, config, "Human", [&parts](Scene&) -> Object& { return BuildFighter(parts, false, nullptr); });
     AddPool(pools, config, "Diglet", [](Scene& s) -> Object& { return BuildWorm(s); });
-    AddPool(pools, config, "Mole", [](Scene& s) -> Object& { return BuildMole(s); });
+    AddPool(pools, config, "Mole", [&parts](Scene& s) -> Object& { return BuildMole(s, parts.font); });
     AddPool(pools, config, "Piece", [](Scene& s) -> Object& { return BuildPiece(s); });
     poolObject.SetActive(true);
     // The templates capture the scene parts, which end here: the pools are full now.

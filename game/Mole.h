@@ -50,8 +50,8 @@ public:
     engine::Object* hitTextObject = nullptr;
 
     // ---- Template values ----
-    float movementSpeed = 3.0f;  // world units per second
-    float rotateSpeed = 2.0f;    // share of the remaining turn made per second
+    float movementSpeed = 0.0f;  // world units per second
+    float rotateSpeed = 0.0f;    // share of the remaining turn made per second
 
     // ---- State ----
     engine::Color hitTextColor = engine::Color::White();

@@ -35,7 +35,7 @@ int PieceBurst::DivideIntoPieces(const BurstRow& row, engine::Vector3 ownerPosit
     for (int i = 0; i < numberOfPieces; ++i) {
         engine::Object* object = pools->Spawn("Piece", tempPiecePosition, 0.0f);
         Piece* piece = object ? object->GetComponent<Piece>() : nullptr;
-        if (!piece) return 0;  // the stock is used up: the rest of this burst has nothing to place
+        if (!piece) break;  // the stock is used up: the rest of this burst has nothing to place
         degree = static_cast<float>(i) * baseDegree;
         if (piece->sprt) piece->sprt->color = row.pieceColor ? *row.pieceColor : director->GetRandomColor();
         const float turn = i % 2 == 0 ? degree : -degree;
