@@ -276,7 +276,8 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     cameraObject.transform.localPosition = config.cameraFirstPosition;
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographicSize = config.initialZoomFactor;
-    camera.backgroundColor = {0.16f, 0.36f, 0.18f, 1};
+    // The same green as the ground outside the field, which the camera sees beyond the border.
+    camera.backgroundColor = {0x2F / 255.0f, 0x6B / 255.0f, 0x34 / 255.0f, 1};
 
     // Long-lived managers first: the director reads the save record as it wakes.
     scene.CreateObject("SaveManager").AddComponent<SaveManager>();
