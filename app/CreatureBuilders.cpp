@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/Art.h"
+#include "app/SceneBuilding.h"
 #include "app/CreatureArt.h"
 #include "app/GameScene.h"
 #include "engine/anim/Animator.h"
@@ -34,13 +35,6 @@ constexpr float MOLE_ROTATE_SPEED = 2.0f;
 constexpr float PIECE_MASS = 1.0f;
 constexpr float PIECE_DRAG = 4.0f;
 constexpr float PIECE_RADIUS = 0.3f;
-
-engine::SpriteRenderer& AddSprite(Object& o, std::vector<engine::Shape> shapes, int order) {
-    auto& s = o.AddComponent<engine::SpriteRenderer>();
-    s.shapes = std::move(shapes);
-    s.sortingOrder = order;
-    return s;
-}
 
 Object& AddChild(Scene& scene, Object& parent, const char* name, engine::Vector3 at = {}, bool active = true) {
     Object& child = scene.CreateObject(name, &parent, active);

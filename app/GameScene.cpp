@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/Art.h"
+#include "app/SceneBuilding.h"
 #include "app/ConfigFile.h"
 #include "app/GameConfig.h"
 #include "bridgeloom/Bridgeloom.h"
@@ -59,13 +60,6 @@ struct SceneParts {
     std::shared_ptr<const engine::SkeletonData> fighterSkeleton = art::FighterSkeleton();
     std::shared_ptr<const engine::SkeletonData> hitEffectSkeleton = art::HitEffectSkeleton();
 };
-
-engine::SpriteRenderer& AddSprite(Object& o, std::vector<engine::Shape> shapes, int order) {
-    auto& s = o.AddComponent<engine::SpriteRenderer>();
-    s.shapes = std::move(shapes);
-    s.sortingOrder = order;
-    return s;
-}
 
 engine::TextMesh& AddLabel(Object& o, const std::shared_ptr<engine::Font>& font, int size, int order) {
     auto& t = o.AddComponent<engine::TextMesh>();

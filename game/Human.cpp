@@ -641,20 +641,17 @@ engine::Routine Human::BonusScoreTextAnim() {
 void Human::TweenSizes(float headFactor, float hammerFactor) {
     engine::TweenSystem* tweens = Tweens(GetScene());
     if (!tweens) return;
-    tweens->To([this] { return headSize; }, [this](float v) { headSize = v; }, headSize * headFactor, SPRINT_SIZE_TWEEN_SECONDS)
-        .SetEase(engine::Ease::OutBounce)
-        .SetTarget(this)
-        .OnUpdate([this] {
-            if (!isDead) UpdateBody();
-        });
-    tweens->To([this] { return hammerSize; }, [this](float v) { hammerSize = v; }, hammerSize * hammerFactor,
-               SPRINT_SIZE_TWEEN_SECONDS)
-        .SetEase(engine::Ease::OutBounce)
-        .SetTarget(this)
-        .OnUpdate([this] {
-            if (!isDead) UpdateHammer();
-        })
-        .OnComplete([this] { isGrowingHammerInSprint = false; });
+    // Bounce-out from the size of this moment; steps after death leave the body alone.
+    auto tweenSize = [&](float& size, float factor, void (Human::*apply)()) {
+        return tweens->To([&size] { return size; }, [&size](float v) { size = v; }, size * factor, SPRINT_SIZE_TWEEN_SECONDS)
+            .SetEase(engine::Ease::OutBounce)
+            .SetTarget(this)
+            .OnUpdate([this, apply] {
+                if (!isDead) (this->*apply)();
+            });
+    };
+    tweenSize(headSize, headFactor, &Human::UpdateBody);
+    tweenSize(hammerSize, hammerFactor, &Human::UpdateHammer).OnComplete([this] { isGrowingHammerInSprint = false; });
 }
 
 void Human::Sprint() {
