@@ -294,6 +294,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     gm.player = player.GetComponent<Human>();
     gm.playerController = player.GetComponent<PlayerController>();
     gm.skinsParent = &skins;
+    gm.leaderboardFont = parts.font;
     if (const std::string problem = gm.ValidateArena(); !problem.empty())
         throw ConfigError("config/game.json: arena: " + problem);
     director.SetActive(true);

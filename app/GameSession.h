@@ -15,6 +15,7 @@ class Scene;
 namespace thumpyard {
 
 class AutoStart;
+class GameManager;
 
 struct SessionOptions {
     uint64_t seed = 1;
@@ -56,6 +57,7 @@ private:
     GameSession() = default;
     void DrawOverlay(engine::Painter& painter);
     void EnableAutopilot();
+    void DrawMatchBoards(engine::Painter& painter, const GameManager& gm, float unit);
 
     std::unique_ptr<engine::Preferences> prefs_;
     GameConfig config_;

@@ -13,6 +13,8 @@
 #include "engine/platform/Toast.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/render/Font.h"
+#include "engine/render/Utf8.h"
 #include "game/AIManager.h"
 #include "game/Human.h"
 #include "game/Mole.h"
@@ -336,8 +338,51 @@ void GameManager::PrintScores() {
         playerRank = GetScene().random.Range(NUMBER_OF_HUMANS - 5, NUMBER_OF_HUMANS + 1);
     }
     if (ids.empty()) return;
+    size_t playerPosition = ids.size();
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (ids[i] == playerId) playerPosition = i;
+    const int playerCount = playerPosition <= 2 ? 4 : 3;
     for (Human* h : humans)
         if (h->firstRankCursor) h->firstRankCursor->SetActive(h->humanId == ids.front());
+    WriteRows(playerCount);
+    playerboardKillText = std::to_string(playerKillCount);
+    playerboardTimeText = std::to_string(static_cast<int>(playerDieTime));
+}
+
+void GameManager::WriteRows(int playerCount) {
+    const int playerId = player ? player->humanId : -1;
+    const size_t shown = std::min(static_cast<size_t>(playerCount), ids.size());
+    for (size_t i = 0; i < shown; ++i) {
+        LeaderboardRow& row = leaderboardRows[i];
+        row.highlight = playerCount == 4 && ids[i] == playerId;
+        FitRowName(static_cast<int>(i) + 1, *names[i], row.name);
+        row.score = std::to_string(scores[i]);
+    }
+    if (playerCount == 3 && player) {
+        // The last row is the player's own, with its own rank.
+        LeaderboardRow& row = leaderboardRows[3];
+        row.highlight = true;
+        FitRowName(playerRank, player->humanName, row.name);
+        row.score = std::to_string(playerScore);
+    }
+}
+
+void GameManager::FitRowName(int rank, const std::string& name, std::string& out) const {
+    out = std::to_string(rank);
+    out += ". ";
+    float nameWidth = 0.0f;
+    for (size_t at = 0; at < name.size();) {
+        const size_t start = at;
+        const char32_t c = engine::Utf8::Next(name, at);
+        if (leaderboardFont && leaderboardFont->HasGlyph(c))
+            nameWidth += leaderboardFont->Advance(c, leaderboardFontSize, engine::FontStyle::Bold) * 0.02f;
+        if (nameWidth > NAME_WIDTH_LIMIT) {
+            out.append(name, 0, start);
+            out += '.';
+            return;
+        }
+    }
+    out += name;
 }
 
 void GameManager::UpdateCameraTarget(float dt) {

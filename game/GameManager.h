@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 
 namespace engine {
 class FollowCamera;
+class Font;
 class Object;
 }  // namespace engine
 
@@ -74,6 +77,20 @@ public:
     std::vector<std::string> pNames;
     std::vector<SkinController*> skinsList;
     std::string playerboardComboText = "0";
+    std::string playerboardKillText = "0";
+    std::string playerboardTimeText = "0";
+
+    // The live leaderboard: four rows, refreshed every frame by PrintScores. The match HUD
+    // draws them; names are fitted with the row font's glyph advances.
+    struct LeaderboardRow {
+        std::string name;   // "rank. name", cut to fit
+        std::string score;
+        bool highlight = false;  // the player's own row
+    };
+    static constexpr int LEADERBOARD_ROWS = 4;
+    std::array<LeaderboardRow, LEADERBOARD_ROWS> leaderboardRows;
+    std::shared_ptr<engine::Font> leaderboardFont;
+    int leaderboardFontSize = 34;
     int playerRank = 0;
     bool waitingAfterDeathPassed = false;
 
@@ -129,7 +146,12 @@ public:
     static constexpr float DEAD_PANEL_CHECK_INTERVAL = 3.0f;
     static constexpr float NAME_WIDTH_LIMIT = 4.1f;
 
+    // "rank. name" for a leaderboard row, the name cut before the first character that takes
+    // its width past NAME_WIDTH_LIMIT and closed with ".".
+    void FitRowName(int rank, const std::string& name, std::string& out) const;
+
 private:
+    void WriteRows(int playerCount);
     void UpdateCameraTarget(float dt);
     void UpdateZoom();
     void HandleBackKey(float dt);

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Object.h"
+#include "engine/render/Font.h"
+#include "engine/render/Utf8.h"
+#include "game/GameManager.h"
+#include "game/Human.h"
+#include "support/HeadlessGame.h"
+
+namespace thumpyard {
+namespace {
+
+// Gives the fighters fixed scores: the bots 100, 90, 80, ... in list order, the player `own`.
+void Scores(HeadlessGame& game, int own) {
+    int s = 1000;
+    for (Human* bot : game.Bots()) bot->score = (s -= 10);
+    game.Player().score = own;
+    game.Director().playerScore = own;
+}
+
+TEST(Leaderboard, WithNoScoresTheCrownGoesToTheFirstBotAndThePlayerShowsALowRankDrawnOnce) {
+    HeadlessGame game;
+    game.StartMatch();
+    game.ClearField();
+    for (Human* h : game.Director().humans) h->score = 0;
+    game.Director().playerScore = 0;
+    game.Frames(1);
+    GameManager& gm = game.Director();
+    EXPECT_TRUE(game.Bots().front()->firstRankCursor->ActiveSelf());
+    const int rank = gm.playerRank;
+    EXPECT_GE(rank, 20);
+    EXPECT_LE(rank, 25);
+    game.Frames(30);
+    EXPECT_EQ(gm.playerRank, rank) << "drawn once per match start";
+    EXPECT_TRUE(gm.leaderboardRows[3].highlight);
+    EXPECT_EQ(gm.leaderboardRows[3].name.rfind(std::to_string(rank) + ". ", 0), 0u);
+}
+
+TEST(Leaderboard, TheRowsFollowThePlayersPlace) {
+    const struct {
+        int playerScore;  // bots have 990, 980, 970, ...
+        int rank;
+        bool fourRows;  // the first four, the player's highlighted; else three and the player
+        int highlightedRow;
+    } cases[] = {{995, 1, true, 0}, {975, 3, true, 2}, {965, 4, false, 3}, {5, 26, false, 3}};
+    for (const auto& c : cases) {
+        HeadlessGame game;
+        game.StartMatch();
+        game.ClearField();
+        Scores(game, c.playerScore);
+        game.Frames(1);
+        const GameManager& gm = game.Director();
+        EXPECT_EQ(gm.playerRank, c.rank) << c.playerScore;
+        for (int i = 0; i < GameManager::LEADERBOARD_ROWS; ++i)
+            EXPECT_EQ(gm.leaderboardRows[static_cast<size_t>(i)].highlight, i == c.highlightedRow) << c.playerScore << " row " << i;
+        const auto& last = gm.leaderboardRows[3];
+        if (c.fourRows) {
+            EXPECT_EQ(last.name.rfind("4. ", 0), 0u);
+        } else {
+            EXPECT_EQ(last.name.rfind(std::to_string(c.rank) + ". ", 0), 0u) << last.name;
+            EXPECT_EQ(last.score, std::to_string(c.playerScore));
+        }
+        EXPECT_EQ(gm.leaderboardRows[0].score, c.rank == 1 ? std::to_string(c.playerScore) : "990");
+    }
+}
+
+TEST(Leaderboard, LongNamesAreCutBeforeTheCharacterThatCrossesTheLimit) {
+    HeadlessGame game;
+    const GameManager& gm = game.Director();
+    const engine::Font& font = *gm.leaderboardFont;
+    auto width = [&](const std::string& s) {
+        float w = 0;
+        for (size_t at = 0; at < s.size();) w += font.Advance(engine::Utf8::Next(s, at), gm.leaderboardFontSize, engine::FontStyle::Bold) * 0.02f;
+        return w;
+    };
+    std::string row;
+    gm.FitRowName(2, "Ada", row);
+    EXPECT_EQ(row, "2. Ada");
+    const std::string longName = "Hurricane Harold the Magnificent";
+    gm.FitRowName(7, longName, row);
+    ASSERT_EQ(row.back(), '.');
+    const std::string kept = row.substr(3, row.size() - 4);
+    EXPECT_EQ(longName.rfind(kept, 0), 0u);
+    EXPECT_LE(width(kept), GameManager::NAME_WIDTH_LIMIT);
+    EXPECT_GT(width(longName.substr(0, kept.size() + 1)), GameManager::NAME_WIDTH_LIMIT);
+    // A name whose width is just within the limit is shown whole.
+    std::string fits;
+    while (width(fits + "i") <= GameManager::NAME_WIDTH_LIMIT) fits += "i";
+    gm.FitRowName(1, fits, row);
+    EXPECT_EQ(row, "1. " + fits);
+}
+
+}  // namespace
+}  // namespace thumpyard
