@@ -9,6 +9,7 @@
 #include "game/Human.h"
 #include "game/PoolManager.h"
 #include "game/RunStats.h"
+#include "progress/SaveManager.h"
 
 namespace thumpyard {
 
@@ -73,6 +74,16 @@ std::string BuildReport(const engine::Scene& scene, const RunFacts& facts) {
         states[AIStateName(static_cast<Brain::AIState>(s))] = beats;
     }
     r["bot_states"] = states;
+
+    r["player_deaths"] = stats.playerDeaths;
+    if (const SaveManager* save = SaveManager::Instance) {
+        const SaveState& st = save->state;
+        r["best_score"] = st.bestScore;
+        r["best_kill"] = st.bestKill;
+        r["best_survive_time"] = st.bestSurviveTime;
+        r["best_max_combo"] = st.bestMaxCombo;
+        r["total_kill_count"] = st.totalKillCount;
+    }
     return r.dump(2);
 }
 

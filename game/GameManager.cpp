@@ -517,11 +517,72 @@ engine::Routine GameManager::GetDeadSceneCourutine() {
     tempPlayerHeadSize = playerHeadSize;
     tempPlayerHammerSize = playerHammerSize;
     // A match can be revived once; the revive prompt needs a rewarded ad ready.
-    if (playerController && playerController->isStartingFromRevive) playerController->isStartingFromRevive = false;
+    const bool revived = playerController && playerController->isStartingFromRevive;
+    if (revived) playerController->isStartingFromRevive = false;
+
+    if (save) {
+        save->SetLastKill(playerKillCount);
+        save->SetLastScore(playerScore);
+        save->SetLastSurviveTime(survived);
+        save->SetLastMaxCombo(playerMaxCombo);
+        RecordBests(*save, survived);
+    }
+    if (ui && ui->deadPanel) {
+        ui->deadPanel->WriteLastScores();
+        ui->deadPanel->WriteBestScores();
+    }
+    SendMatchResults(survived, revived);
 
     if (player) player->GetObject().SetActive(false);
     OnGameEnd.Invoke();
     if (ui) ui->ReturnToPreviousPanel();
+}
+
+void GameManager::RecordBests(SaveManager& save, int survived) {
+    // Only a strictly better match value is a new best.
+    const SaveState& st = save.state;
+    auto best = [](const char* event, const char* stat, int value) {
+        AnalyticUtility::SendEvent(std::string("GD_Player_Best_") + event, static_cast<float>(value));
+        AnalyticUtility::LogGD_PlayerEvent("Best", stat, "", static_cast<float>(value));
+    };
+    if (playerKillCount > st.bestKill) {
+        save.SetBestKill(playerKillCount);
+        best("Kills", "Kills", playerKillCount);
+    }
+    if (playerScore > st.bestScore) {
+        save.SetBestScore(playerScore);
+        best("Score", "Score", playerScore);
+    }
+    if (survived > st.bestSurviveTime) {
+        save.SetBestSurviveTime(survived);
+        best("SurvivalTime", "SurvivalTime", survived);
+    }
+    if (playerMaxCombo > st.bestMaxCombo) {
+        save.SetBestMaxCombo(playerMaxCombo);
+        best("MaxCombo", "MaxCombo", playerMaxCombo);
+    }
+}
+
+void GameManager::SendMatchResults(int survived, bool revived) {
+    const std::string skin = player && player->equippedSkin ? player->equippedSkin->header : "";
+    const char* survival = revived ? "SurvivalTimeRevived" : "SurvivalTimeNoRevived";
+    // An event with the value, then the player event; per skin the name gains "_" + header.
+    auto result = [](const std::string& stat, int value, const std::string& skinHeader) {
+        const std::string suffix = skinHeader.empty() ? "" : "_" + skinHeader;
+        AnalyticUtility::SendEvent("GD_Player_GameResult_" + stat + suffix, static_cast<float>(value));
+        AnalyticUtility::LogGD_PlayerEvent("GameResult", stat, skinHeader, static_cast<float>(value));
+    };
+    // All results first, then the same per skin, in their fixed order.
+    const std::pair<std::string, int> results[] = {{"LittleWormHit", playerLittleWormHitCount},
+                                                   {"BigWormHit", playerBigWormHitCount},
+                                                   {"Kills", playerKillCount},
+                                                   {"Score", playerScore},
+                                                   {"SurvivalTime", survived},
+                                                   {survival, survived},
+                                                   {"MaxCombo", playerMaxCombo}};
+    for (const auto& [stat, value] : results) result(stat, value, "");
+    // Per skin: everything but the worm counts.
+    for (size_t i = 2; i < std::size(results); ++i) result(results[i].first, results[i].second, skin);
 }
 
 engine::Routine GameManager::CheckForReturningToDeadPanel() {

@@ -21,6 +21,7 @@ namespace thumpyard {
 
 class Human;
 class PlayerController;
+class SaveManager;
 class SkinController;
 
 // The match director: sets the arena up, creates the population once, owns the fighter list
@@ -151,6 +152,8 @@ public:
     void FitRowName(int rank, const std::string& name, std::string& out) const;
 
 private:
+    void RecordBests(SaveManager& save, int survived);
+    void SendMatchResults(int survived, bool revived);
     void WriteRows(int playerCount);
     void UpdateCameraTarget(float dt);
     void UpdateZoom();

@@ -757,7 +757,10 @@ void Human::Die(Vector3 killerPosition, const std::string& killerName) {
         hitEffectAnimation->GetObject().SetActive(true);
         if (hitEffectAnimation->HasState()) hitEffectAnimation->State().SetAnimation(0, "animation", false);
     }
-    if (auto* stats = GetScene().GetSystem<RunStats>()) ++stats->kills;
+    if (auto* stats = GetScene().GetSystem<RunStats>()) {
+        ++stats->kills;
+        if (IsPlayer()) ++stats->playerDeaths;
+    }
 }
 
 engine::Routine Human::DieEffectCourutine(Vector3 /*killerPosition*/, std::string killerName) {

@@ -15,6 +15,7 @@ public:
     int knockbacks = 0;
     float maxHammerSize = 0.0f;  // largest hammer any fighter has carried
     int playerKills = 0;             // over every match of the run
+    int playerDeaths = 0;
     double playerAliveSeconds = 0.0;  // over every match of the run
 };
 

@@ -15,6 +15,9 @@ public:
     static void SendEvent(std::string_view eventName, std::initializer_list<AnalyticPlatform> platforms);
     static void LogUI_ButtonEvent(std::string_view screenType, std::string_view buttonName, std::string_view skinName);
     static void LogUI_PopupEvent(std::string_view screenType, std::string_view extra);
+    // A design event carrying a value.
+    static void SendEvent(std::string_view eventName, float value);
+    static void LogGD_PlayerEvent(std::string_view statusType, std::string_view stats, std::string_view skinName, float value);
 
     // Every event raised this run, as "name" or "name|param|param".
     static const std::vector<std::string>& SentEvents() { return sentEvents; }
