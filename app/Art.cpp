@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/SkinArt.h"
 #include "engine/anim/AnimationBuilder.h"
 #include "engine/anim/SkeletonData.h"
 
@@ -156,6 +157,7 @@ void AddFighterClips(engine::SkeletonData& d) {
 std::shared_ptr<const engine::SkeletonData> FighterSkeleton() {
     auto d = std::make_shared<engine::SkeletonData>();
     AddFighterParts(*d);
+    AddSkinLooks(*d);
     AddFighterClips(*d);
     return d;
 }

@@ -17,6 +17,11 @@ bool AutoStart::FirstTutorialOpen() {
 void AutoStart::PressPlay() {
     GameManager* gm = GameManager::Instance;
     if (!gm) return;
+    // A skin announcement on top is closed as its close button would, one per press.
+    if (UIManager::Instance && UIManager::Instance->GetTopPanelOrPopupType() == Panel::Type::SkinUnlock) {
+        gm->CloseSkinUnlockedScreen();
+        return;
+    }
     if (!FirstTutorialOpen()) gm->ClickedPlayButton("autostart");
     // The first Play opens the tutorial; it is closed as a player closes it, and the match
     // begins. (Until the tutorial has a screen of its own there is nothing to watch there.)
@@ -38,7 +43,8 @@ void AutoStart::Update() {
         return;
     }
     if (!enabled) return;
-    if (!firstPressDone || idleSeconds >= RESTART_DELAY) {
+    const bool announcing = UIManager::Instance && UIManager::Instance->GetTopPanelOrPopupType() == Panel::Type::SkinUnlock;
+    if (!firstPressDone || idleSeconds >= RESTART_DELAY || (announcing && idleSeconds >= ANNOUNCEMENT_SECONDS)) {
         firstPressDone = true;
         PressPlay();
     }

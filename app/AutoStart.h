@@ -12,6 +12,8 @@ public:
     bool enterKeyPlays = true;
 
     static constexpr float RESTART_DELAY = 3.0f;
+    // How long an unattended run looks at a skin announcement before closing it.
+    static constexpr float ANNOUNCEMENT_SECONDS = 1.0f;
 
     void Update() override;
 

@@ -278,11 +278,13 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     scene.CreateObject("Bridgeloom").AddComponent<Kettlebird::Bridgeloom::Bridgeloom>();
     BuildScreens(scene);
 
-    Object& skins = scene.CreateObject("Skins");
+    // Cards wake once their values are in: each looks up its lock state in the save record.
+    Object& skins = scene.CreateObject("Skins", nullptr, false);
     for (const SkinDefinition& def : config.skins) {
         Object& card = scene.CreateObject(def.bodySkinName, &skins);
         GameConfig::ApplyTo(def, card.AddComponent<SkinController>());
     }
+    skins.SetActive(true);
 
     // Steering is read before the player controller moves the fighter.
     scene.CreateObject("DesktopInput").AddComponent<DesktopControls>();

@@ -10,6 +10,7 @@
 #include "game/PoolManager.h"
 #include "game/RunStats.h"
 #include "progress/SaveManager.h"
+#include "progress/SkinController.h"
 
 namespace thumpyard {
 
@@ -83,6 +84,12 @@ std::string BuildReport(const engine::Scene& scene, const RunFacts& facts) {
         r["best_survive_time"] = st.bestSurviveTime;
         r["best_max_combo"] = st.bestMaxCombo;
         r["total_kill_count"] = st.totalKillCount;
+        nlohmann::json unlocked = nlohmann::json::array();
+        if (gm)
+            for (const SkinController* skin : gm->skinsList)
+                if (!skin->isLocked) unlocked.push_back(skin->bodySkinName);
+        r["unlocked_skins"] = unlocked;
+        r["equipped_skin"] = st.equippedSkinName ? *st.equippedSkinName : "";
     }
     return r.dump(2);
 }

@@ -66,12 +66,67 @@ void GameManager::Awake() {
         if (rig) followCamera = rig->GetObject().GetComponent<engine::FollowCamera>();
     }
 
-    // The skin catalogue is the children of skinsParent, in order.
+    BuildSkinCatalogue();
+}
+
+void GameManager::BuildSkinCatalogue() {
+    // The catalogue is the children of skinsParent, in order, with their stored lock states.
     skinsList.clear();
+    SaveManager* save = SaveManager::Instance;
     if (skinsParent)
-        for (engine::Transform* child : skinsParent->transform.Children())
-            if (auto* skin = child->GetObject().GetComponent<SkinController>()) skinsList.push_back(skin);
+        for (engine::Transform* child : skinsParent->transform.Children()) {
+            auto* skin = child->GetObject().GetComponent<SkinController>();
+            if (!skin) continue;
+            skinsList.push_back(skin);
+            if (!save) continue;
+            if (const SaveState::SkinStatus* entry = save->state.FindSkinStatus(skin->bodySkinName)) {
+                if (!skin->isDefaultSkin) skin->isLocked = entry->isLocked;
+            } else {
+                save->AddSkinStatus(skin->bodySkinName);
+            }
+        }
+    if (save) {
+        if (!save->state.equippedSkinName)
+            for (const SkinController* skin : skinsList)
+                if (skin->isDefaultSkin) {
+                    save->SetEquippedSkinName(skin->bodySkinName);
+                    break;
+                }
+        for (SkinController* skin : skinsList)
+            if (save->state.equippedSkinName && skin->bodySkinName == *save->state.equippedSkinName) skin->equipSkin();
+    }
     unlockedSkinList.clear();
+    CheckUnlockedSkin();
+}
+
+void GameManager::CheckUnlockedSkin() {
+    for (int i = 0; i < static_cast<int>(skinsList.size()); ++i) {
+        const SkinController& skin = *skinsList[static_cast<size_t>(i)];
+        if (!skin.isLocked || std::find(unlockedSkinList.begin(), unlockedSkinList.end(), i) != unlockedSkinList.end()) continue;
+        if (skin.IsProgressReached()) unlockedSkinList.push_back(i);
+    }
+}
+
+void GameManager::SetSkinUnlockPanelWithNextSkin() {
+    if (unlockedSkinList.empty()) return;
+    SkinController& skin = *skinsList[static_cast<size_t>(unlockedSkinList.front())];
+    unlockedSkinList.erase(unlockedSkinList.begin());
+    AnnounceUnlockedSkin(skin);
+}
+
+void GameManager::AnnounceUnlockedSkin(SkinController& skin) {
+    lastUnlockedSkin = &skin;
+    skin.unlockSkin();
+    const std::initializer_list<AnalyticPlatform> first{AnalyticPlatform::GameAnalytics};
+    AnalyticUtility::SendEvent("GD_Player_Progress_Skins_Unlocked_" + skin.header, first);
+    AnalyticUtility::LogGD_PlayerEvent("Progress", "Skins_Unlocked", skin.header, 0.0f);
+    AnalyticUtility::SendEvent("UI_Popup_UnlockedSkin_" + skin.header, first);
+    AnalyticUtility::LogUI_PopupEvent("UnlockedSkin", skin.header);
+    if (SaveManager::Instance) SaveManager::Instance->AddUnlockedSkinCount();
+}
+
+void GameManager::CloseSkinUnlockedScreen() {
+    if (UI()) UI()->ReturnToPreviousPanel();
 }
 
 void GameManager::OnDestroy() {
@@ -458,6 +513,12 @@ void GameManager::PanelOpened(Panel::Type panelType) {
             if (unlockedSkinList.empty()) {
                 CheckAndInitializeNotification();
                 if (ui->deadPanel) ui->deadPanel->ShowRandomLockedSocialButton();
+            } else {
+                // The opening announces the first waiting skin; queue screens for all but the last
+                // one, which the next return to this panel announces.
+                const size_t waiting = unlockedSkinList.size();
+                ui->ShowPanel(Panel::Type::SkinUnlock, false);
+                for (size_t i = 0; i + 2 < waiting; ++i) ui->AddToPreviousPanels(Panel::Type::SkinUnlock, false);
             }
             break;
         }
@@ -466,7 +527,8 @@ void GameManager::PanelOpened(Panel::Type panelType) {
             AnalyticUtility::LogUI_PopupEvent("Screenshot", "");
             break;
         case Panel::Type::SkinUnlock:
-            if (unlockedSkinList.empty() && lastPanelType != Panel::Type::LockUI) ui->ReturnToPreviousPanel();
+            if (!unlockedSkinList.empty()) SetSkinUnlockPanelWithNextSkin();
+            else if (lastPanelType != Panel::Type::LockUI) ui->ReturnToPreviousPanel();
             break;
         default:
             break;
@@ -532,6 +594,7 @@ engine::Routine GameManager::GetDeadSceneCourutine() {
         ui->deadPanel->WriteBestScores();
     }
     SendMatchResults(survived, revived);
+    CheckUnlockedSkin();
 
     if (player) player->GetObject().SetActive(false);
     OnGameEnd.Invoke();

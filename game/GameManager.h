@@ -121,6 +121,12 @@ public:
     void GetTutorialScene(bool isFirstTuto);
     void CloseTutorial();
     void PrintScores();
+    void CheckUnlockedSkin();
+    void SetSkinUnlockPanelWithNextSkin();
+    void CloseSkinUnlockedScreen();
+    // Skins reached and waiting to be announced, as indices into skinsList.
+    const std::vector<int>& UnlockedSkinList() const { return unlockedSkinList; }
+    SkinController* lastUnlockedSkin = nullptr;
     void SprintTextAnim();
     engine::Routine GetDeadSceneCourutine();
     engine::Routine CheckForReturningToDeadPanel();
@@ -152,6 +158,8 @@ public:
     void FitRowName(int rank, const std::string& name, std::string& out) const;
 
 private:
+    void BuildSkinCatalogue();
+    void AnnounceUnlockedSkin(SkinController& skin);
     void RecordBests(SaveManager& save, int survived);
     void SendMatchResults(int survived, bool revived);
     void WriteRows(int playerCount);

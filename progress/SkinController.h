@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -34,6 +35,22 @@ public:
     engine::Color hammerColor;
     engine::Color skillBarColor;
     engine::Color skillIconColor;
+
+    bool isEquipped = false;  // the worn skin's card
+
+    // Card creation: the default skin is always unlocked; another takes its lock state from
+    // the save record, which gains a locked entry for a skin it has never seen.
+    void Awake() override;
+
+    // Makes this the worn skin and stores it; every other card is unequipped.
+    void equipSkin();
+    void unEquipSkin();
+    // Stores this skin unlocked and wears it.
+    void unlockSkin();
+
+    // The first non-zero threshold decides: reached when the save record's matching value is
+    // at least the threshold. A card without thresholds is never unlocked this way.
+    bool IsProgressReached() const;
 };
 
 }  // namespace thumpyard

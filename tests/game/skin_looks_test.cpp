@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "app/Art.h"
+#include "app/GameConfig.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Scene.h"
+
+namespace thumpyard {
+namespace {
+
+std::string ConfigDir() {
+    const char* env = std::getenv("THUMPYARD_ASSETS");
+    return std::string(env ? env : THUMPYARD_SOURCE_ASSETS) + "/config";
+}
+
+// The shapes `skin` itself draws in `slot`, or null when it leaves the slot to another skin.
+const std::vector<engine::Shape>* OwnShapes(const engine::SkeletonData& data, std::string_view skin, std::string_view slot) {
+    const engine::SkinData* s = data.FindSkin(skin);
+    if (!s) return nullptr;
+    const int index = data.SlotIndex(slot);
+    for (const engine::SkinAttachment& a : s->attachments)
+        if (a.slot == index) return &a.shapes;
+    return nullptr;
+}
+
+class SkinLooks : public testing::Test {
+protected:
+    SkinLooks() { fighter.SetData(data); }
+
+    std::shared_ptr<const engine::SkeletonData> data = art::FighterSkeleton();
+    GameConfig config = GameConfig::Load(ConfigDir());
+    engine::Scene scene;
+    engine::SkeletonAnimation& fighter = scene.CreateObject("fighter").AddComponent<engine::SkeletonAnimation>();
+};
+
+TEST_F(SkinLooks, EverySkinDressesTheFighterInItsOwnParts) {
+    ASSERT_FALSE(config.skins.empty());
+    const std::vector<std::string> untinted = {"laundryMan", "illusionist", "cook", "metalHead", "viking"};
+    for (const SkinDefinition& def : config.skins) {
+        const std::string& name = def.bodySkinName;
+        SCOPED_TRACE(name);
+        if (def.isDefaultSkin) {
+            // The default look comes from the skeleton's own default skin, with nothing on the head.
+            fighter.SetSkin(engine::SkeletonData::DEFAULT_SKIN);
+            fighter.SetSkin(name);
+            const engine::Slot* hat = fighter.FindSlot("hat");
+            ASSERT_NE(hat, nullptr);
+            EXPECT_EQ(hat->shapes, nullptr);
+            continue;
+        }
+        ASSERT_TRUE(fighter.SetSkin(name)) << "every unlockable skin is drawn";
+        const engine::Slot* hat = fighter.FindSlot("hat");
+        ASSERT_NE(hat, nullptr);
+        ASSERT_NE(hat->shapes, nullptr);
+        EXPECT_FALSE(hat->shapes->empty());
+        EXPECT_EQ(hat->shapes, OwnShapes(*data, name, "hat"));
+
+        const bool ownHammer = std::find(untinted.begin(), untinted.end(), name) != untinted.end();
+        for (const char* slot : {"hammer_1_skin2", "h_hammer_2", "h_hand"}) {
+            SCOPED_TRACE(slot);
+            const engine::Slot* s = fighter.FindSlot(slot);
+            ASSERT_NE(s, nullptr);
+            ASSERT_NE(s->shapes, nullptr);
+            const auto* defaults = OwnShapes(*data, engine::SkeletonData::DEFAULT_SKIN, slot);
+            if (ownHammer) {
+                EXPECT_NE(s->shapes, defaults);
+                EXPECT_EQ(s->shapes, OwnShapes(*data, name, slot));
+            } else {
+                EXPECT_EQ(s->shapes, defaults) << "the game tints this skin's hammer, so it keeps the white art";
+            }
+        }
+    }
+}
+
+TEST_F(SkinLooks, HammersKeepTheDefaultReach) {
+    // The hit-box is tuned to the default hammer: no skin's head reaches further along the bone.
+    const auto reach = [&](std::string_view skin) {
+        float far = 0;
+        for (const engine::Shape& s : *OwnShapes(*data, skin, "hammer_1_skin2")) {
+            const engine::Rect b = s.Bounds();
+            far = std::max(far, b.x + b.width);
+        }
+        return far;
+    };
+    const float expected = reach(engine::SkeletonData::DEFAULT_SKIN);
+    for (const char* skin : {"laundryMan", "illusionist", "cook", "metalHead", "viking"})
+        EXPECT_LE(reach(skin), expected + 0.15f) << skin;
+}
+
+}  // namespace
+}  // namespace thumpyard
