@@ -10,6 +10,7 @@
 
 #include "app/ConfigFile.h"
 #include "app/GameConfig.h"
+#include "support/TempDir.h"
 
 namespace thumpyard {
 namespace {
@@ -30,11 +31,8 @@ nlohmann::json Read(const fs::path& p) {
 class ConfigCopy {
 public:
     ConfigCopy() {
-        std::string pattern = (fs::temp_directory_path() / "thumpyard-config-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
         for (const char* f : {"game.json", "palettes.json", "skins.json"}) fs::copy_file(fs::path(SourceConfig()) / f, dir_ / f);
     }
-    ~ConfigCopy() { fs::remove_all(dir_); }
     void Edit(const char* file, const std::function<void(nlohmann::json&)>& edit) {
         nlohmann::json j = Read(dir_ / file);
         edit(j);
@@ -44,7 +42,8 @@ public:
     std::string Dir() const { return dir_.string(); }
 
 private:
-    fs::path dir_;
+    engine::test::TempDir temp_;
+    fs::path dir_{temp_.Path()};
 };
 
 TEST(GameConfig, ShippedConfigLoadsWithThePopulationAndEightSkins) {

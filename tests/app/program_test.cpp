@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <SDL_image.h>
 
+#include "support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,16 +38,13 @@ RunResult Thumpyard(const std::string& args, const fs::path& dataDir, const fs::
 
 class Program : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "thumpyard-run-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+
     std::string Err() const {
         std::ifstream in(dir_ / "err.txt");
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    fs::path dir_;
+    engine::test::TempDir temp_;
+    fs::path dir_{temp_.Path()};
 };
 
 TEST_F(Program, HeadlessAutostartReportsTheWholeCast) {

@@ -19,7 +19,7 @@
 #include "engine/platform/AssetPaths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/ScopedEnv.h"
-#include "engine/platform/TempDir.h"
+#include "support/TempDir.h"
 #include "progress/Helper.h"
 #include "progress/SaveManager.h"
 #include "progress/SaveState.h"

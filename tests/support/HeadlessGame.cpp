@@ -18,12 +18,6 @@
 namespace thumpyard {
 
 namespace {
-std::string MakeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "thumpyard-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    return pattern;
-}
-
 std::string AssetsRoot() {
     const char* env = std::getenv("THUMPYARD_ASSETS");
     return env ? env : THUMPYARD_SOURCE_ASSETS;
@@ -35,8 +29,8 @@ HeadlessGame::HeadlessGame(const HeadlessGameOptions& options) {
     engine::AssetPaths::SetFallbackRoot(THUMPYARD_SOURCE_ASSETS);
     dataDir_ = options.dataDir;
     if (dataDir_.empty()) {
-        dataDir_ = MakeTempDir();
-        ownsDataDir_ = true;
+        ownedDataDir_ = std::make_unique<engine::test::TempDir>();
+        dataDir_ = ownedDataDir_->Path();
     }
     SessionOptions s;
     s.seed = options.seed;
@@ -54,10 +48,6 @@ HeadlessGame::HeadlessGame(const HeadlessGameOptions& options) {
 HeadlessGame::~HeadlessGame() {
     session_.reset();
     engine::Application::ResetQuit();
-    if (ownsDataDir_) {
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-    }
 }
 
 engine::Scene& HeadlessGame::Scene() { return session_->GetScene(); }

@@ -10,6 +10,7 @@
 
 #include "app/GameSession.h"
 #include "engine/core/Input.h"
+#include "support/TempDir.h"
 
 namespace engine {
 class Scene;
@@ -65,8 +66,8 @@ public:
     void ClearField(std::initializer_list<Human*> staged = {});
 
 private:
+    std::unique_ptr<engine::test::TempDir> ownedDataDir_;  // removed after the session closes
     std::string dataDir_;
-    bool ownsDataDir_ = false;
     std::unique_ptr<GameSession> session_;
 };
 

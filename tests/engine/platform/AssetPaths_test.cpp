@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ScopedEnv.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {

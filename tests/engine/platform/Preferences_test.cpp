@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {

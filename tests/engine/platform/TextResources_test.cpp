@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ScopedEnv.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/core/Log.h"
 
 namespace engine {
