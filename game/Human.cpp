@@ -641,17 +641,21 @@ engine::Routine Human::BonusScoreTextAnim() {
 void Human::TweenSizes(float headFactor, float hammerFactor) {
     engine::TweenSystem* tweens = Tweens(GetScene());
     if (!tweens) return;
-    // Bounce-out from the size of this moment; steps after death leave the body alone.
-    auto tweenSize = [&](float& size, float factor, void (Human::*apply)()) {
+    // Bounce-out from the size of this moment; steps after death leave the body alone. The
+    // callbacks capture one pointer each, which keeps them inside std::function's own buffer.
+    auto tweenSize = [&](float& size, float factor) {
         return tweens->To([&size] { return size; }, [&size](float v) { size = v; }, size * factor, SPRINT_SIZE_TWEEN_SECONDS)
             .SetEase(engine::Ease::OutBounce)
-            .SetTarget(this)
-            .OnUpdate([this, apply] {
-                if (!isDead) (this->*apply)();
-            });
+            .SetTarget(this);
     };
-    tweenSize(headSize, headFactor, &Human::UpdateBody);
-    tweenSize(hammerSize, hammerFactor, &Human::UpdateHammer).OnComplete([this] { isGrowingHammerInSprint = false; });
+    tweenSize(headSize, headFactor).OnUpdate([this] {
+        if (!isDead) UpdateBody();
+    });
+    tweenSize(hammerSize, hammerFactor)
+        .OnUpdate([this] {
+            if (!isDead) UpdateHammer();
+        })
+        .OnComplete([this] { isGrowingHammerInSprint = false; });
 }
 
 void Human::Sprint() {

@@ -18,6 +18,16 @@ public:
 
     // Object local space to world: world position, rotation and lossy scale.
     Affine2 LocalToWorld() const;
+    // Union of the shapes' bounds in local space.
+    const Rect& LocalBounds() const;
+    // Call after changing a shape's geometry in place.
+    void InvalidateBounds() { boundsValid_ = false; }
+
+private:
+    mutable Rect localBounds_{};
+    mutable const Shape* boundsData_ = nullptr;
+    mutable size_t boundsCount_ = 0;
+    mutable bool boundsValid_ = false;
 };
 
 }  // namespace engine
