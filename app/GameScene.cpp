@@ -23,8 +23,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "app/ArenaArt.h"
 #include "app/DeathBurst.h"
+#include "app/HudBuilder.h"
 #include "app/DesktopControls.h"
 #include "app/FighterRig.h"
 #include "app/CreatureBuilders.h"
@@ -225,6 +229,8 @@ T& AddPanel(Scene& scene, Object& canvas, const char* name, Panel::Type type) {
 
 void BuildScreens(Scene& scene) {
     Object& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
     auto& ui = canvas.AddComponent<UIManager>();
     ui.gamePanel = &AddPanel<GamePanel>(scene, canvas, "GamePanel", Panel::Type::Game);
     ui.deadPanel = &AddPanel<DeadPanel>(scene, canvas, "DeadPanel", Panel::Type::Dead);
@@ -255,7 +261,9 @@ void AddPool(PoolManager& pools, const GameConfig& c, const char* name, PoolMana
 void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engine::Font> font) {
     SceneParts parts{scene, config, std::move(font)};
     SetUpPhysics(scene);
-    scene.AddSystem<engine::RenderSystem>();
+    auto& render = scene.AddSystem<engine::RenderSystem>();
+    // The screens draw over the world; canvases sign up with the UI system as they wake.
+    scene.AddSystem<engine::UISystem>().AttachTo(render);
     scene.AddSystem<engine::TweenSystem>();
     scene.AddSystem<RunStats>();
 
@@ -296,7 +304,11 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     gm.player = player.GetComponent<Human>();
     gm.playerController = player.GetComponent<PlayerController>();
     gm.skinsParent = &skins;
-    gm.leaderboardFont = parts.font;
+    const MatchBoards boards = BuildMatchBoards(scene, UIManager::Instance->gamePanel->GetObject(), parts.font);
+    gm.leaderBoard = boards.leaderBoard;
+    gm.playerboardKillText = boards.kills;
+    gm.playerboardTimeText = boards.time;
+    gm.playerboardComboText = boards.combo;
     if (const std::string problem = gm.ValidateArena(); !problem.empty())
         throw ConfigError("config/game.json: arena: " + problem);
     director.SetActive(true);

@@ -81,44 +81,6 @@ void GameSession::EnableAutopilot() {
         if (auto* controls = o->GetComponent<DesktopControls>()) controls->steering = false;
 }
 
-void GameSession::DrawMatchBoards(engine::Painter& painter, const GameManager& gm, float unit) {
-    // Until the match HUD has its own widgets: the leaderboard top right, the player's board
-    // top left, laid out on the 1920x1080 canvas.
-    const engine::Vector2 size = painter.ViewportSize();
-    const float rowHeight = 52 * unit, width = 420 * unit, margin = 24 * unit;
-    const engine::Vector2 origin{size.x - margin - width, margin};
-    const int points = gm.leaderboardFontSize;
-    auto text = [&](const std::string& s, engine::Vector2 at, float pivotX, engine::Color c) {
-        engine::TextOptions o;
-        o.pivot = {pivotX, 0.5f};
-        o.shadowColor = {0, 0, 0, 0.45f};
-        o.shadowOffset = {0, -2};
-        painter.DrawText(s, *font_, points, engine::FontStyle::Bold, c, engine::Affine2::TRS(at, 0, {unit, -unit}), o);
-    };
-    const engine::Shape plate = engine::Shape::RoundedRect({width / 2, rowHeight * 2 + 12 * unit},
-                                                           {width, rowHeight * 4 + 24 * unit}, 22 * unit, {0.08f, 0.1f, 0.14f, 0.55f});
-    painter.DrawShape(plate, engine::Affine2::Translation(origin), engine::Color::White());
-    for (int i = 0; i < GameManager::LEADERBOARD_ROWS; ++i) {
-        const GameManager::LeaderboardRow& row = gm.leaderboardRows[static_cast<size_t>(i)];
-        const float y = origin.y + 12 * unit + rowHeight * (static_cast<float>(i) + 0.5f);
-        if (row.highlight) {
-            const engine::Shape band = engine::Shape::RoundedRect({0, 0}, {width - 16 * unit, rowHeight - 6 * unit}, 16 * unit,
-                                                                  {1.0f, 0.82f, 0.25f, 0.9f});
-            painter.DrawShape(band, engine::Affine2::Translation({origin.x + width / 2, y}), engine::Color::White());
-        }
-        const engine::Color ink = row.highlight ? engine::Color{0.16f, 0.1f, 0.02f, 1} : engine::Color::White();
-        text(row.name, {origin.x + 22 * unit, y}, 0.0f, ink);
-        text(row.score, {origin.x + width - 22 * unit, y}, 1.0f, ink);
-    }
-    const std::string board = "Kills " + gm.playerboardKillText + "   Time " + gm.playerboardTimeText + "s   Combo " +
-                              gm.playerboardComboText;
-    const float boardWidth = font_->MeasureWidth(board, points, engine::FontStyle::Bold) * unit + 48 * unit;
-    const engine::Shape boardPlate = engine::Shape::RoundedRect({boardWidth / 2, 0}, {boardWidth, rowHeight}, 22 * unit,
-                                                                {0.08f, 0.1f, 0.14f, 0.55f});
-    painter.DrawShape(boardPlate, engine::Affine2::Translation({margin, margin + rowHeight / 2}), engine::Color::White());
-    text(board, {margin + 24 * unit, margin + rowHeight / 2}, 0.0f, engine::Color::White());
-}
-
 bool GameSession::SavePreferences() {
     if (!prefs_) return true;
     std::string error;
@@ -164,7 +126,6 @@ void GameSession::DrawOverlay(engine::Painter& painter) {
             banner("Press Enter to play", size.y * 0.72f, 44, {0.12f, 0.16f, 0.22f, 0.82f});
         }
     }
-    if (inMatch) DrawMatchBoards(painter, *gm, unit);
     if (const auto toast = engine::Toast::Current(scene_->time.unscaledTime))
         banner(*toast, size.y * 0.88f, 36, {0.1f, 0.1f, 0.12f, 0.85f});
 }

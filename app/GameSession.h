@@ -57,7 +57,6 @@ private:
     GameSession() = default;
     void DrawOverlay(engine::Painter& painter);
     void EnableAutopilot();
-    void DrawMatchBoards(engine::Painter& painter, const GameManager& gm, float unit);
 
     std::unique_ptr<engine::Preferences> prefs_;
     GameConfig config_;

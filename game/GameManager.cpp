@@ -15,6 +15,7 @@
 #include "engine/render/FollowCamera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Utf8.h"
+#include "engine/ui/Text.h"
 #include "game/AIManager.h"
 #include "game/Human.h"
 #include "game/Mole.h"
@@ -66,7 +67,29 @@ void GameManager::Awake() {
         if (rig) followCamera = rig->GetObject().GetComponent<engine::FollowCamera>();
     }
 
+    FindLeaderboardRows();
     BuildSkinCatalogue();
+}
+
+void GameManager::FindLeaderboardRows() {
+    leaderboardNames.clear();
+    leaderboardScores.clear();
+    leaderboardHighlights.clear();
+    if (!leaderBoard) return;
+    for (engine::Transform* rowTransform : leaderBoard->transform.Children()) {
+        const engine::Object& row = rowTransform->GetObject();
+        engine::Object* highlight = row.GetChild(0);
+        engine::Object* score = row.GetChild(1);
+        engine::Object* name = row.GetChild(2);
+        if (!highlight || !score || !name) continue;
+        leaderboardHighlights.push_back(highlight);
+        leaderboardScores.push_back(score->GetComponent<engine::Text>());
+        leaderboardNames.push_back(name->GetComponent<engine::Text>());
+    }
+}
+
+void GameManager::SetText(engine::Text* t, const std::string& value) {
+    if (t) t->text = value;
 }
 
 void GameManager::BuildSkinCatalogue() {
@@ -316,7 +339,7 @@ void GameManager::StartGame(bool returnFromRevive) {
                 Prefs()->SetString("PlayerName", "thumpyard.io");
                 Prefs()->Save();
             }
-            playerboardComboText = "0";
+            SetText(playerboardComboText, "0");
             playerLittleWormHitCount = playerBigWormHitCount = 0;
             if (UI()) UI()->ShowPanel(Panel::Type::Game, false);
         }
@@ -400,37 +423,36 @@ void GameManager::PrintScores() {
     for (Human* h : humans)
         if (h->firstRankCursor) h->firstRankCursor->SetActive(h->humanId == ids.front());
     WriteRows(playerCount);
-    playerboardKillText = std::to_string(playerKillCount);
-    playerboardTimeText = std::to_string(static_cast<int>(playerDieTime));
+    SetText(playerboardKillText, std::to_string(playerKillCount));
+    SetText(playerboardTimeText, std::to_string(static_cast<int>(playerDieTime)));
 }
 
 void GameManager::WriteRows(int playerCount) {
     const int playerId = player ? player->humanId : -1;
+    const size_t rows = std::min({leaderboardNames.size(), leaderboardScores.size(), static_cast<size_t>(LEADERBOARD_ROWS)});
+    auto write = [&](size_t row, bool highlight, int rank, const std::string& name, int score) {
+        if (row >= rows || !leaderboardNames[row] || !leaderboardScores[row]) return;
+        leaderboardHighlights[row]->SetActive(highlight);
+        FitRowName(*leaderboardNames[row], rank, name, leaderboardNames[row]->text);
+        leaderboardScores[row]->text = std::to_string(score);
+    };
     const size_t shown = std::min(static_cast<size_t>(playerCount), ids.size());
-    for (size_t i = 0; i < shown; ++i) {
-        LeaderboardRow& row = leaderboardRows[i];
-        row.highlight = playerCount == 4 && ids[i] == playerId;
-        FitRowName(static_cast<int>(i) + 1, *names[i], row.name);
-        row.score = std::to_string(scores[i]);
-    }
-    if (playerCount == 3 && player) {
-        // The last row is the player's own, with its own rank.
-        LeaderboardRow& row = leaderboardRows[3];
-        row.highlight = true;
-        FitRowName(playerRank, player->humanName, row.name);
-        row.score = std::to_string(playerScore);
-    }
+    for (size_t i = 0; i < shown; ++i)
+        write(i, playerCount == 4 && ids[i] == playerId, static_cast<int>(i) + 1, *names[i], scores[i]);
+    // With the player below the first three, the last row is the player's own, with its rank.
+    if (playerCount == 3 && player) write(3, true, playerRank, player->humanName, playerScore);
 }
 
-void GameManager::FitRowName(int rank, const std::string& name, std::string& out) const {
+void GameManager::FitRowName(const engine::Text& row, int rank, const std::string& name, std::string& out) {
     out = std::to_string(rank);
     out += ". ";
+    const engine::Font* font = row.font.get();
+    const int size = static_cast<int>(row.fontSize);
     float nameWidth = 0.0f;
     for (size_t at = 0; at < name.size();) {
         const size_t start = at;
         const char32_t c = engine::Utf8::Next(name, at);
-        if (leaderboardFont && leaderboardFont->HasGlyph(c))
-            nameWidth += leaderboardFont->Advance(c, leaderboardFontSize, engine::FontStyle::Bold) * 0.02f;
+        if (font && font->HasGlyph(c)) nameWidth += font->Advance(c, size, row.style) * 0.02f;
         if (nameWidth > NAME_WIDTH_LIMIT) {
             out.append(name, 0, start);
             out += '.';

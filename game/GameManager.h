@@ -13,8 +13,8 @@
 
 namespace engine {
 class FollowCamera;
-class Font;
 class Object;
+class Text;
 }  // namespace engine
 
 namespace thumpyard {
@@ -77,21 +77,16 @@ public:
     int playerBigWormHitCount = 0;
     std::vector<std::string> pNames;
     std::vector<SkinController*> skinsList;
-    std::string playerboardComboText = "0";
-    std::string playerboardKillText = "0";
-    std::string playerboardTimeText = "0";
-
-    // The live leaderboard: four rows, refreshed every frame by PrintScores. The match HUD
-    // draws them; names are fitted with the row font's glyph advances.
-    struct LeaderboardRow {
-        std::string name;   // "rank. name", cut to fit
-        std::string score;
-        bool highlight = false;  // the player's own row
-    };
+    // The match HUD's texts (scene references): the player's board and the leaderboard, whose
+    // rows sit under `leaderBoard` with their highlight, score and name as children 0, 1, 2.
+    engine::Text* playerboardKillText = nullptr;
+    engine::Text* playerboardTimeText = nullptr;
+    engine::Text* playerboardComboText = nullptr;
+    engine::Object* leaderBoard = nullptr;
     static constexpr int LEADERBOARD_ROWS = 4;
-    std::array<LeaderboardRow, LEADERBOARD_ROWS> leaderboardRows;
-    std::shared_ptr<engine::Font> leaderboardFont;
-    int leaderboardFontSize = 34;
+    std::vector<engine::Text*> leaderboardNames;
+    std::vector<engine::Text*> leaderboardScores;
+    std::vector<engine::Object*> leaderboardHighlights;
     int playerRank = 0;
     bool waitingAfterDeathPassed = false;
 
@@ -154,8 +149,8 @@ public:
     static constexpr float NAME_WIDTH_LIMIT = 4.1f;
 
     // "rank. name" for a leaderboard row, the name cut before the first character that takes
-    // its width past NAME_WIDTH_LIMIT and closed with ".".
-    void FitRowName(int rank, const std::string& name, std::string& out) const;
+    // its width past NAME_WIDTH_LIMIT (advances of the row's font × 0.02) and closed with ".".
+    static void FitRowName(const engine::Text& row, int rank, const std::string& name, std::string& out);
 
 private:
     void BuildSkinCatalogue();
@@ -163,6 +158,8 @@ private:
     void RecordBests(SaveManager& save, int survived);
     void SendMatchResults(int survived, bool revived);
     void WriteRows(int playerCount);
+    void FindLeaderboardRows();
+    static void SetText(engine::Text* t, const std::string& value);
     void UpdateCameraTarget(float dt);
     void UpdateZoom();
     void HandleBackKey(float dt);

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Text.h"
 #include "engine/render/Font.h"
 #include "engine/render/Utf8.h"
 #include "game/AIManager.h"
@@ -449,7 +450,7 @@ void Human::GainScore(float enemySize, bool killScore, bool /*canShowGainedScore
             if (tempHitCount > pController->maxComboCount) {
                 pController->maxComboCount = tempHitCount;
                 gm.playerMaxCombo = tempHitCount;
-                gm.playerboardComboText = std::to_string(tempHitCount);
+                if (gm.playerboardComboText) gm.playerboardComboText->text = std::to_string(tempHitCount);
             }
             score += 10 * tempHitCount;
             if (UIManager::Instance && UIManager::Instance->gamePanel)

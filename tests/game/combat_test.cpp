@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
 #include "game/PlayerController.h"
@@ -45,7 +46,7 @@ TEST(Combo, KillPointsAndLabelFollowTheComboCount) {
     EXPECT_EQ(p.tempHitCount, 12);
     EXPECT_EQ(gm.playerMaxCombo, 12);
     EXPECT_EQ(p.pController->maxComboCount, 12);
-    EXPECT_EQ(gm.playerboardComboText, "12");
+    EXPECT_EQ(gm.playerboardComboText->text, "12");
     EXPECT_EQ(gm.playerKillCount, 12);
     EXPECT_EQ(gm.playerScore, p.score);
 }

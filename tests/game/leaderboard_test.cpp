@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Font.h"
 #include "engine/render/Utf8.h"
+#include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
 #include "support/HeadlessGame.h"
@@ -32,8 +33,8 @@ TEST(Leaderboard, WithNoScoresTheCrownGoesToTheFirstBotAndThePlayerShowsALowRank
     EXPECT_LE(rank, 25);
     game.Frames(30);
     EXPECT_EQ(gm.playerRank, rank) << "drawn once per match start";
-    EXPECT_TRUE(gm.leaderboardRows[3].highlight);
-    EXPECT_EQ(gm.leaderboardRows[3].name.rfind(std::to_string(rank) + ". ", 0), 0u);
+    EXPECT_TRUE(gm.leaderboardHighlights[3]->ActiveSelf());
+    EXPECT_EQ(gm.leaderboardNames[3]->text.rfind(std::to_string(rank) + ". ", 0), 0u);
 }
 
 TEST(Leaderboard, TheRowsFollowThePlayersPlace) {
@@ -51,33 +52,36 @@ TEST(Leaderboard, TheRowsFollowThePlayersPlace) {
         game.Frames(1);
         const GameManager& gm = game.Director();
         EXPECT_EQ(gm.playerRank, c.rank) << c.playerScore;
-        for (int i = 0; i < GameManager::LEADERBOARD_ROWS; ++i)
-            EXPECT_EQ(gm.leaderboardRows[static_cast<size_t>(i)].highlight, i == c.highlightedRow) << c.playerScore << " row " << i;
-        const auto& last = gm.leaderboardRows[3];
+        ASSERT_EQ(gm.leaderboardNames.size(), 4u);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(gm.leaderboardHighlights[i]->ActiveSelf(), static_cast<int>(i) == c.highlightedRow)
+                << c.playerScore << " row " << i;
+        const std::string& lastName = gm.leaderboardNames[3]->text;
         if (c.fourRows) {
-            EXPECT_EQ(last.name.rfind("4. ", 0), 0u);
+            EXPECT_EQ(lastName.rfind("4. ", 0), 0u);
         } else {
-            EXPECT_EQ(last.name.rfind(std::to_string(c.rank) + ". ", 0), 0u) << last.name;
-            EXPECT_EQ(last.score, std::to_string(c.playerScore));
+            EXPECT_EQ(lastName.rfind(std::to_string(c.rank) + ". ", 0), 0u) << lastName;
+            EXPECT_EQ(gm.leaderboardScores[3]->text, std::to_string(c.playerScore));
         }
-        EXPECT_EQ(gm.leaderboardRows[0].score, c.rank == 1 ? std::to_string(c.playerScore) : "990");
+        EXPECT_EQ(gm.leaderboardScores[0]->text, c.rank == 1 ? std::to_string(c.playerScore) : "990");
     }
 }
 
 TEST(Leaderboard, LongNamesAreCutBeforeTheCharacterThatCrossesTheLimit) {
     HeadlessGame game;
     const GameManager& gm = game.Director();
-    const engine::Font& font = *gm.leaderboardFont;
+    const engine::Text& rowText = *gm.leaderboardNames.front();
     auto width = [&](const std::string& s) {
         float w = 0;
-        for (size_t at = 0; at < s.size();) w += font.Advance(engine::Utf8::Next(s, at), gm.leaderboardFontSize, engine::FontStyle::Bold) * 0.02f;
+        for (size_t at = 0; at < s.size();)
+            w += rowText.font->Advance(engine::Utf8::Next(s, at), static_cast<int>(rowText.fontSize), rowText.style) * 0.02f;
         return w;
     };
     std::string row;
-    gm.FitRowName(2, "Ada", row);
+    GameManager::FitRowName(rowText, 2, "Ada", row);
     EXPECT_EQ(row, "2. Ada");
     const std::string longName = "Hurricane Harold the Magnificent";
-    gm.FitRowName(7, longName, row);
+    GameManager::FitRowName(rowText, 7, longName, row);
     ASSERT_EQ(row.back(), '.');
     const std::string kept = row.substr(3, row.size() - 4);
     EXPECT_EQ(longName.rfind(kept, 0), 0u);
@@ -86,7 +90,7 @@ TEST(Leaderboard, LongNamesAreCutBeforeTheCharacterThatCrossesTheLimit) {
     // A name whose width is just within the limit is shown whole.
     std::string fits;
     while (width(fits + "i") <= GameManager::NAME_WIDTH_LIMIT) fits += "i";
-    gm.FitRowName(1, fits, row);
+    GameManager::FitRowName(rowText, 1, fits, row);
     EXPECT_EQ(row, "1. " + fits);
 }
 
