@@ -624,27 +624,22 @@ engine::Routine GameManager::GetDeadSceneCourutine() {
 }
 
 void GameManager::RecordBests(SaveManager& save, int survived) {
-    // Only a strictly better match value is a new best.
     const SaveState& st = save.state;
-    auto best = [](const char* event, const char* stat, int value) {
-        AnalyticUtility::SendEvent(std::string("GD_Player_Best_") + event, static_cast<float>(value));
-        AnalyticUtility::LogGD_PlayerEvent("Best", stat, "", static_cast<float>(value));
-    };
-    if (playerKillCount > st.bestKill) {
-        save.SetBestKill(playerKillCount);
-        best("Kills", "Kills", playerKillCount);
-    }
-    if (playerScore > st.bestScore) {
-        save.SetBestScore(playerScore);
-        best("Score", "Score", playerScore);
-    }
-    if (survived > st.bestSurviveTime) {
-        save.SetBestSurviveTime(survived);
-        best("SurvivalTime", "SurvivalTime", survived);
-    }
-    if (playerMaxCombo > st.bestMaxCombo) {
-        save.SetBestMaxCombo(playerMaxCombo);
-        best("MaxCombo", "MaxCombo", playerMaxCombo);
+    const struct {
+        const char* stat;  // also the end of the event's name
+        int value;
+        int stored;
+        void (SaveManager::*set)(int);
+    } bests[] = {{"Kills", playerKillCount, st.bestKill, &SaveManager::SetBestKill},
+                 {"Score", playerScore, st.bestScore, &SaveManager::SetBestScore},
+                 {"SurvivalTime", survived, st.bestSurviveTime, &SaveManager::SetBestSurviveTime},
+                 {"MaxCombo", playerMaxCombo, st.bestMaxCombo, &SaveManager::SetBestMaxCombo}};
+    // Only a strictly better match value is a new best.
+    for (const auto& b : bests) {
+        if (b.value <= b.stored) continue;
+        (save.*b.set)(b.value);
+        AnalyticUtility::SendEvent(std::string("GD_Player_Best_") + b.stat, static_cast<float>(b.value));
+        AnalyticUtility::LogGD_PlayerEvent("Best", b.stat, "", static_cast<float>(b.value));
     }
 }
 
