@@ -2,51 +2,62 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
 #include "screens/UIManager.h"
 
 namespace thumpyard {
 
-bool AutoStart::FirstTutorialOpen() {
-    const GameManager* gm = GameManager::Instance;
-    return gm && gm->IsTutorialOpenAsFirst() && UIManager::Instance &&
-           UIManager::Instance->GetTopPanelOrPopupType() == Panel::Type::Tutorial;
+namespace {
+
+bool Pressable(const engine::Button* b) { return b && b->interactable && b->GetObject().ActiveInHierarchy(); }
+
+}  // namespace
+
+engine::Button* PressableDefaultButton(engine::Scene& scene) {
+    if (const auto* events = scene.GetSystem<engine::EventSystem>())
+        if (auto* focused = dynamic_cast<engine::Button*>(events->Focused()); Pressable(focused)) return focused;
+    const UIManager* ui = UIManager::Instance;
+    if (!ui) return nullptr;
+    const Panel* top = ui->SelectPanel(ui->GetTopPanelOrPopupType());
+    if (ui->GetTopPanelOrPopupType() == Panel::Type::None || !top) return nullptr;
+    return Pressable(top->defaultButton) ? top->defaultButton : nullptr;
 }
 
-void AutoStart::PressPlay() {
-    GameManager* gm = GameManager::Instance;
-    if (!gm) return;
-    // A skin announcement on top is closed as its close button would, one per press.
-    if (UIManager::Instance && UIManager::Instance->GetTopPanelOrPopupType() == Panel::Type::SkinUnlock) {
-        gm->CloseSkinUnlockedScreen();
-        return;
-    }
-    if (!FirstTutorialOpen()) gm->ClickedPlayButton("autostart");
-    // The first Play opens the tutorial; it is closed as a player closes it, and the match
-    // begins. (Until the tutorial has a screen of its own there is nothing to watch there.)
-    if (FirstTutorialOpen()) gm->CloseTutorial();
+void MenuKeys::Update() {
+    engine::Input& input = GetScene().input;
+    if (!input.GetKeyDown(engine::Key::Return) && !input.GetKeyDown(engine::Key::KeypadEnter)) return;
+    if (const auto* events = GetScene().GetSystem<engine::EventSystem>())
+        if (const auto* field = dynamic_cast<const engine::InputField*>(events->Focused()); field && field->IsEditing())
+            return;
+    if (engine::Button* button = PressableDefaultButton(GetScene())) button->Click();
 }
 
 void AutoStart::Update() {
     GameManager* gm = GameManager::Instance;
-    if (!gm || !gm->player) return;
+    if (!enabled || !gm || !gm->player) return;
     const bool playing = gm->player->GetObject().ActiveSelf();
     if (playing && !wasPlaying) ++matchesStarted;
     if (wasPlaying && !playing) idleSeconds = 0.0f;  // a match has just ended
     wasPlaying = playing;
     if (playing) return;
 
-    idleSeconds += GetScene().time.deltaTime;
-    if (enterKeyPlays && GetScene().input.GetKeyDown(engine::Key::Return)) {
-        PressPlay();
-        return;
-    }
-    if (!enabled) return;
-    const bool announcing = UIManager::Instance && UIManager::Instance->GetTopPanelOrPopupType() == Panel::Type::SkinUnlock;
-    if (!firstPressDone || idleSeconds >= RESTART_DELAY || (announcing && idleSeconds >= ANNOUNCEMENT_SECONDS)) {
-        firstPressDone = true;
-        PressPlay();
+    const float dt = GetScene().time.unscaledDeltaTime;
+    idleSeconds += dt;
+    const int top = UIManager::Instance ? static_cast<int>(UIManager::Instance->GetTopPanelOrPopupType()) : -1;
+    panelSeconds = top == lastTopPanel ? panelSeconds + dt : 0.0f;
+    lastTopPanel = top;
+    // Menus are pressed when a match may start; the screens between look for a moment first.
+    const bool menu = top == static_cast<int>(Panel::Type::First) || top == static_cast<int>(Panel::Type::Dead);
+    const bool due = menu ? (!firstPressDone || idleSeconds >= RESTART_DELAY) : panelSeconds >= ANNOUNCEMENT_SECONDS;
+    if (!due) return;
+    if (engine::Button* button = PressableDefaultButton(GetScene())) {
+        if (menu) firstPressDone = true;
+        panelSeconds = 0.0f;
+        button->Click();
     }
 }
 

@@ -46,17 +46,26 @@ bool EndsWithPng(const std::string& path) {
 
 std::string UsageText() {
     return "usage: thumpyard [--headless] [--seed N] [--seconds S] [--autostart] [--autopilot] [--report]\n"
-           "                 [--screenshot FILE.png] [--size WxH] [--data-dir DIR] [--help] [--version]\n"
+           "                 [--screenshot FILE.png] [--size WxH] [--ui-script FILE] [--data-dir DIR]\n"
+           "                 [--help] [--version]\n"
            "       thumpyard --dump-save [--data-dir DIR]\n"
            "\n"
            "  --headless         run without a window, in fixed 1/60 s frames as fast as possible\n"
            "  --seed N           seed of the game's random draws (default: from the clock)\n"
            "  --seconds S        stop after S simulated seconds (default 60 when headless)\n"
-           "  --autostart        start a match at once, and a new one 3 s after each match ends\n"
+           "  --autostart        press Play on the menus as a player would, at once and 3 s after\n"
+           "                     each match ends (closing the first-time tutorial on the way)\n"
            "  --autopilot        a bot's brain steers the player's fighter (attract mode, tests)\n"
            "  --report           print a JSON summary of the run on stdout at exit\n"
            "  --screenshot FILE  write the last frame as a PNG (works headless)\n"
-           "  --size WxH         window or picture size in pixels (default 1280x720)\n"
+           "  --size WxH         window or picture size in pixels (default: the window's last size,\n"
+           "                     else 1280x720)\n"
+           "  --ui-script FILE   replay the timed pointer and key actions of FILE, one a line:\n"
+           "                       at SECONDS click X Y | down X Y | move X Y | up X Y\n"
+           "                       at SECONDS drag X1 Y1 X2 Y2 DURATION | key NAME | type TEXT\n"
+           "                       at SECONDS shot FILE.png | quit\n"
+           "                     points on the 1920x1080 layout, origin top-left; headless runs\n"
+           "                     end 1 s after the last action unless --seconds is given\n"
            "  --data-dir DIR     where player data is kept (default $XDG_DATA_HOME/thumpyard)\n"
            "  --dump-save        print the player's saved progress (decoded XML) and exit\n"
            "  --help             show this text\n"
@@ -65,7 +74,6 @@ std::string UsageText() {
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
-    bool secondsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -87,13 +95,17 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--seconds") {
             if (!value(v) || !ParsePositiveSeconds(v, cl.seconds))
                 return {{}, "thumpyard: --seconds needs a number of seconds above 0"};
-            secondsGiven = true;
+            cl.secondsGiven = true;
         } else if (a == "--screenshot") {
             if (!value(v) || !EndsWithPng(v)) return {{}, "thumpyard: --screenshot needs a file name ending in .png"};
             cl.screenshotPath = v;
         } else if (a == "--size") {
             if (!value(v) || !ParseSize(v, cl.width, cl.height))
                 return {{}, "thumpyard: --size needs WIDTHxHEIGHT in pixels, from 160x90 to 7680x4320"};
+            cl.sizeGiven = true;
+        } else if (a == "--ui-script") {
+            if (!value(v) || v.empty()) return {{}, "thumpyard: --ui-script needs a script file"};
+            cl.uiScriptPath = v;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return {{}, "thumpyard: --data-dir needs a folder"};
             cl.dataDir = v;
@@ -101,7 +113,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             return {{}, "thumpyard: unknown option '" + a + "' (see --help)"};
         }
     }
-    if (cl.headless && !secondsGiven) cl.seconds = CommandLine::DEFAULT_HEADLESS_SECONDS;
+    if (cl.headless && !cl.secondsGiven) cl.seconds = CommandLine::DEFAULT_HEADLESS_SECONDS;
     return {cl, {}};
 }
 

@@ -12,12 +12,15 @@ struct CommandLine {
     uint64_t seed = 0;
     bool seedGiven = false;
     float seconds = 0.0f;  // simulated seconds to run; 0 = until quit (window only)
+    bool secondsGiven = false;
     bool autostart = false;
     bool autopilot = false;
     bool report = false;
     std::string screenshotPath;
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;
+    std::string uiScriptPath;  // timed pointer and key actions to replay
     std::string dataDir;
     bool dumpSave = false;
     bool help = false;

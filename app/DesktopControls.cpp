@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Joystick.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
 
@@ -30,16 +32,22 @@ bool DesktopControls::PointerSteering(float& h, float& v) const {
     return true;
 }
 
+bool DesktopControls::PointerOnWidget() const {
+    const auto* events = GetScene().GetSystem<engine::EventSystem>();
+    return events && events->IsPointerOverUI();
+}
+
 void DesktopControls::PressButtons() {
     const engine::Input& input = GetScene().input;
     GameManager* gm = GameManager::Instance;
     if (!gm || !gm->player || !gm->player->GetObject().ActiveSelf()) return;
     using engine::GamepadButton;
     using engine::MouseButton;
-    if (input.GetKeyDown(Key::Space) || input.GetMouseButtonDown(MouseButton::Left) ||
+    const bool onWidget = PointerOnWidget();
+    if (input.GetKeyDown(Key::Space) || (input.GetMouseButtonDown(MouseButton::Left) && !onWidget) ||
         input.GetGamepadButtonDown(GamepadButton::A))
         gm->player->Attack(false);
-    if (input.GetKeyDown(Key::W) || input.GetMouseButtonDown(MouseButton::Right) ||
+    if (input.GetKeyDown(Key::W) || (input.GetMouseButtonDown(MouseButton::Right) && !onWidget) ||
         input.GetGamepadButtonDown(GamepadButton::B))
         gm->player->Sprint();
 }
@@ -57,7 +65,11 @@ void DesktopControls::Update() {
     const float keyH = (input.GetKey(Key::Right) ? 1.0f : 0.0f) - (input.GetKey(Key::Left) ? 1.0f : 0.0f);
     const float keyV = (input.GetKey(Key::Up) ? 1.0f : 0.0f) - (input.GetKey(Key::Down) ? 1.0f : 0.0f);
     const Vector2 stick = input.GamepadStick();
-    if (keyH != 0.0f || keyV != 0.0f) {
+    if (joystick && joystick->IsHeld()) {
+        h = joystick->Horizontal();
+        v = joystick->Vertical();
+        mouseMoved_ = false;
+    } else if (keyH != 0.0f || keyV != 0.0f) {
         h = keyH;
         v = keyV;
         mouseMoved_ = false;

@@ -2,13 +2,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+namespace engine { class Joystick; }
+
 namespace thumpyard {
 
-// The desktop's stand-in for the phone's joystick and buttons. Feeds the virtual axes
-// "Horizontal" and "Vertical" from the arrow keys, else a gamepad's left stick, else the mouse
-// pointer (the fighter walks toward it while it is away from the fighter), and presses the
-// attack button (Space, left click, pad A) and the skill button (W, right click, pad B) of the
-// player's fighter. Runs before the player controller reads the axes.
+// The player's steering and buttons. Feeds the virtual axes "Horizontal" and "Vertical" from
+// the on-screen joystick while it is held, else the arrow keys, else a gamepad's left stick,
+// else the mouse pointer (the fighter walks toward it while it is away from the fighter), and
+// presses the attack button (Space, left click, pad A) and the skill button (W, right click,
+// pad B) of the player's fighter; clicks on the HUD's widgets are theirs. Runs before the
+// player controller reads the axes.
 class DesktopControls : public engine::Component {
 public:
     // The pointer steers only when farther than this from the fighter's centre on screen.
@@ -18,10 +21,14 @@ public:
 
     // Off while something else (the autopilot) drives the player.
     bool steering = true;
+    // The HUD's on-screen joystick: while it is held it steers, ahead of everything else.
+    engine::Joystick* joystick = nullptr;
 
 private:
     void PressButtons();
     bool PointerSteering(float& h, float& v) const;
+    // A press that lands on a widget (a HUD button, the joystick) is that widget's.
+    bool PointerOnWidget() const;
     engine::Vector2 lastMouse_{};
     bool mouseMoved_ = false;
 };

@@ -1,5 +1,6 @@
 #include "app/GameConfig.h"
 
+#include <cctype>
 #include <set>
 
 #include "app/ConfigFile.h"
@@ -96,32 +97,81 @@ void LoadPalettes(const ConfigFile& file, GameConfig& c) {
             root[key].Fail("must hold as many colours as humanColorList (" + std::to_string(c.humanColorList.size()) + ")");
 }
 
+bool IsCapital(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
+bool IsSmall(char c) { return std::islower(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// "metalHead" -> "Metal Head", "myURLSkin" -> "My URL Skin": a word starts at a capital that
+// follows a small letter or a digit, or at the last capital of a run that a small letter follows.
+std::string InWords(const std::string& camelCase) {
+    std::string words;
+    for (size_t i = 0; i < camelCase.size(); ++i) {
+        const char c = camelCase[i];
+        if (i == 0) {
+            words += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            continue;
+        }
+        const char before = camelCase[i - 1];
+        const bool endsCapitals = IsCapital(before) && i + 1 < camelCase.size() && IsSmall(camelCase[i + 1]);
+        if (IsCapital(c) && (IsSmall(before) || IsDigit(before) || endsCapitals)) words += ' ';
+        words += c;
+    }
+    return words;
+}
+
+std::string DisplayName(const Node& s, const std::string& bodySkinName) {
+    if (!s.Has("displayName")) return InWords(bodySkinName);
+    const std::string name = s.String("displayName");
+    if (name.find_first_not_of(" \t") == std::string::npos) s["displayName"].Fail("must not be empty");
+    return name;
+}
+
+// A skin tied to a social page unlocks when the page is followed; a threshold would let
+// progress unlock it as well.
+void CheckFollowSkin(const Node& s, const SkinDefinition& d) {
+    if (!d.isLikeFacebookSkin && !d.isFollowTwitterSkin && !d.isYoutubeSkin && !d.isInstagramSkin) return;
+    const std::pair<const char*, int> thresholds[] = {{"killProgressCount", d.killProgressCount},
+                                                      {"oneGameKillCount", d.oneGameKillCount},
+                                                      {"scoreCount", d.scoreCount},
+                                                      {"surviveTime", d.surviveTime},
+                                                      {"maxComboCount", d.maxComboCount}};
+    for (const auto& [key, value] : thresholds)
+        if (value != 0) s[key].Fail("must be 0 for a skin unlocked by following a page");
+}
+
+SkinDefinition ReadSkin(const Node& s) {
+    SkinDefinition d;
+    d.bodySkinName = s.String("bodySkinName");
+    if (d.bodySkinName.empty()) s["bodySkinName"].Fail("must not be empty");
+    d.header = s.String("header");
+    d.displayName = DisplayName(s, d.bodySkinName);
+    d.isDefaultSkin = s.BoolOr("isDefaultSkin", false);
+    d.isLikeFacebookSkin = s.BoolOr("isLikeFacebookSkin", false);
+    d.isFollowTwitterSkin = s.BoolOr("isFollowTwitterSkin", false);
+    d.isYoutubeSkin = s.BoolOr("isYoutubeSkin", false);
+    d.isInstagramSkin = s.BoolOr("isInstagramSkin", false);
+    d.isWatchAdSkin = s.BoolOr("isWatchAdSkin", false);
+    d.killProgressCount = s.IntegerOr("killProgressCount", 0);
+    d.oneGameKillCount = s.IntegerOr("oneGameKillCount", 0);
+    d.scoreCount = s.IntegerOr("scoreCount", 0);
+    d.surviveTime = s.IntegerOr("surviveTime", 0);
+    d.maxComboCount = s.IntegerOr("maxComboCount", 0);
+    CheckFollowSkin(s, d);
+    d.skinColor = s.ColorValue("skinColor");
+    d.mouthColor = s.ColorValue("mouthColor");
+    d.hammerColor = s.ColorValue("hammerColor");
+    d.skillBarColor = s.ColorValue("skillBarColor");
+    d.skillIconColor = s.ColorValue("skillIconColor");
+    return d;
+}
+
 void LoadSkins(const ConfigFile& file, GameConfig& c) {
     const Node list = file.Root()["skins"];
     std::set<std::string> names;
     int defaults = 0;
     for (const Node& s : list.Items()) {
-        SkinDefinition d;
-        d.bodySkinName = s.String("bodySkinName");
-        if (d.bodySkinName.empty()) s["bodySkinName"].Fail("must not be empty");
+        SkinDefinition d = ReadSkin(s);
         if (!names.insert(d.bodySkinName).second) s["bodySkinName"].Fail("\"" + d.bodySkinName + "\" is listed twice");
-        d.header = s.String("header");
-        d.isDefaultSkin = s.BoolOr("isDefaultSkin", false);
-        d.isLikeFacebookSkin = s.BoolOr("isLikeFacebookSkin", false);
-        d.isFollowTwitterSkin = s.BoolOr("isFollowTwitterSkin", false);
-        d.isYoutubeSkin = s.BoolOr("isYoutubeSkin", false);
-        d.isInstagramSkin = s.BoolOr("isInstagramSkin", false);
-        d.isWatchAdSkin = s.BoolOr("isWatchAdSkin", false);
-        d.killProgressCount = s.IntegerOr("killProgressCount", 0);
-        d.oneGameKillCount = s.IntegerOr("oneGameKillCount", 0);
-        d.scoreCount = s.IntegerOr("scoreCount", 0);
-        d.surviveTime = s.IntegerOr("surviveTime", 0);
-        d.maxComboCount = s.IntegerOr("maxComboCount", 0);
-        d.skinColor = s.ColorValue("skinColor");
-        d.mouthColor = s.ColorValue("mouthColor");
-        d.hammerColor = s.ColorValue("hammerColor");
-        d.skillBarColor = s.ColorValue("skillBarColor");
-        d.skillIconColor = s.ColorValue("skillIconColor");
         defaults += d.isDefaultSkin ? 1 : 0;
         c.skins.push_back(std::move(d));
     }

@@ -13,6 +13,7 @@ class SkinController;
 struct SkinDefinition {
     std::string bodySkinName;
     std::string header;
+    std::string displayName;  // the card's title; "displayName" in the catalogue, else bodySkinName in words
     bool isDefaultSkin = false;
     bool isLikeFacebookSkin = false, isFollowTwitterSkin = false, isYoutubeSkin = false, isInstagramSkin = false;
     bool isWatchAdSkin = false;

@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include <utility>
+#include <vector>
 
 #include "app/Art.h"
 #include "app/SceneBuilding.h"
@@ -24,11 +25,13 @@
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "app/ArenaArt.h"
 #include "app/DeathBurst.h"
 #include "app/HudBuilder.h"
+#include "app/ScreenLayouts.h"
 #include "app/DesktopControls.h"
 #include "app/FighterRig.h"
 #include "app/CreatureBuilders.h"
@@ -45,6 +48,9 @@
 #include "game/PoolManager.h"
 #include "progress/SaveManager.h"
 #include "progress/SkinController.h"
+#include "screens/SkinUnlockPanel.h"
+#include "screens/SkinsPanel.h"
+#include "screens/TutorialPanel.h"
 #include "screens/DeadPanel.h"
 #include "screens/GamePanel.h"
 #include "screens/UIManager.h"
@@ -235,9 +241,9 @@ void BuildScreens(Scene& scene) {
     ui.gamePanel = &AddPanel<GamePanel>(scene, canvas, "GamePanel", Panel::Type::Game);
     ui.deadPanel = &AddPanel<DeadPanel>(scene, canvas, "DeadPanel", Panel::Type::Dead);
     ui.firstPanel = &AddPanel<Panel>(scene, canvas, "FirstPanel", Panel::Type::First);
-    ui.tutorialPanel = &AddPanel<Panel>(scene, canvas, "TutorialPanel", Panel::Type::Tutorial);
-    ui.skinsPanel = &AddPanel<Panel>(scene, canvas, "SkinsPanel", Panel::Type::Skins);
-    ui.skinUnlockPanel = &AddPanel<Panel>(scene, canvas, "SkinUnlockPanel", Panel::Type::SkinUnlock);
+    ui.tutorialPanel = &AddPanel<TutorialPanel>(scene, canvas, "TutorialPanel", Panel::Type::Tutorial);
+    ui.skinsPanel = &AddPanel<SkinsPanel>(scene, canvas, "SkinsPanel", Panel::Type::Skins);
+    ui.skinUnlockPanel = &AddPanel<SkinUnlockPanel>(scene, canvas, "SkinUnlockPanel", Panel::Type::SkinUnlock);
     ui.ratePanel = &AddPanel<Panel>(scene, canvas, "RatePanel", Panel::Type::Rate);
     ui.revivePanel = &AddPanel<Panel>(scene, canvas, "RevivePanel", Panel::Type::Revive);
     ui.screenshotPanel = &AddPanel<Panel>(scene, canvas, "ScreenshotPanel", Panel::Type::Screenshot);
@@ -264,6 +270,8 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     auto& render = scene.AddSystem<engine::RenderSystem>();
     // The screens draw over the world; canvases sign up with the UI system as they wake.
     scene.AddSystem<engine::UISystem>().AttachTo(render);
+    // Pointer presses reach the widgets before the components' updates.
+    scene.AddSystem<engine::EventSystem>(scene);
     scene.AddSystem<engine::TweenSystem>();
     scene.AddSystem<RunStats>();
 
@@ -286,16 +294,18 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     scene.CreateObject("Bridgeloom").AddComponent<Kettlebird::Bridgeloom::Bridgeloom>();
     BuildScreens(scene);
 
-    // Cards wake once their values are in: each looks up its lock state in the save record.
+    // Cards wake once their values and widgets are in: each looks up its lock state in the
+    // save record and sets its card up.
     Object& skins = scene.CreateObject("Skins", nullptr, false);
+    std::vector<SkinController*> cards;
     for (const SkinDefinition& def : config.skins) {
         Object& card = scene.CreateObject(def.bodySkinName, &skins);
-        GameConfig::ApplyTo(def, card.AddComponent<SkinController>());
+        cards.push_back(&card.AddComponent<SkinController>());
+        GameConfig::ApplyTo(def, *cards.back());
     }
-    skins.SetActive(true);
 
     // Steering is read before the player controller moves the fighter.
-    scene.CreateObject("DesktopInput").AddComponent<DesktopControls>();
+    auto& controls = scene.CreateObject("DesktopInput").AddComponent<DesktopControls>();
     Object& player = BuildFighter(parts, true, &camera);
 
     Object& director = scene.CreateObject("GameManager", nullptr, false);
@@ -304,7 +314,17 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     gm.player = player.GetComponent<Human>();
     gm.playerController = player.GetComponent<PlayerController>();
     gm.skinsParent = &skins;
-    const MatchBoards boards = BuildMatchBoards(scene, UIManager::Instance->gamePanel->GetObject(), parts.font);
+    gm.eventSystem = scene.GetSystem<engine::EventSystem>();
+    UIManager& ui = *UIManager::Instance;
+    const ScreenRefs screens = BuildScreenLayouts(scene, ui, parts.font, config, cards, gm);
+    gm.mainSceneInputField = screens.mainSceneInputField;
+    gm.deadSceneInputField = screens.deadSceneInputField;
+    gm.skillText = screens.skillText;
+    controls.joystick = ui.gamePanel->joystick;
+    skins.SetActive(true);
+    const MatchBoards boards = BuildMatchBoards(scene, ui.gamePanel->GetObject(), parts.font);
+    ui.gamePanel->leaderBoard = boards.leaderBoard->GetComponent<engine::RectTransform>();
+    ui.gamePanel->playerBoard = boards.playerBoard->GetComponent<engine::RectTransform>();
     gm.leaderBoard = boards.leaderBoard;
     gm.playerboardKillText = boards.kills;
     gm.playerboardTimeText = boards.time;

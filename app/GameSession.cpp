@@ -57,6 +57,7 @@ std::unique_ptr<GameSession> GameSession::Create(const SessionOptions& options, 
         return nullptr;
     }
     if (options.autopilot) s->EnableAutopilot();
+    s->scene_->CreateObject("MenuKeys").AddComponent<MenuKeys>();
     auto& autoStart = s->scene_->CreateObject("AutoStart").AddComponent<AutoStart>();
     autoStart.enabled = options.autostart;
     s->autoStart_ = &autoStart;
@@ -116,16 +117,6 @@ void GameSession::DrawOverlay(engine::Painter& painter) {
         painter.DrawText(text, *font_, points, engine::FontStyle::Bold, engine::Color::White(),
                          engine::Affine2::TRS({size.x / 2, y}, 0, {unit, -unit}), o);
     };
-    const GameManager* gm = GameManager::Instance;
-    const UIManager* ui = UIManager::Instance;
-    const bool inMatch = gm && gm->player && gm->player->GetObject().ActiveSelf();
-    if (!inMatch && ui) {
-        const Panel::Type top = ui->GetTopPanelOrPopupType();
-        if (top == Panel::Type::First || top == Panel::Type::Dead) {
-            banner("THUMPYARD", size.y * 0.30f, 96, {0.98f, 0.62f, 0.11f, 0.96f});
-            banner("Press Enter to play", size.y * 0.72f, 44, {0.12f, 0.16f, 0.22f, 0.82f});
-        }
-    }
     if (const auto toast = engine::Toast::Current(scene_->time.unscaledTime))
         banner(*toast, size.y * 0.88f, 36, {0.1f, 0.1f, 0.12f, 0.85f});
 }

@@ -11,6 +11,8 @@
 #include "game/RunStats.h"
 #include "progress/SaveManager.h"
 #include "progress/SkinController.h"
+#include "screens/UIManager.h"
+#include "engine/platform/Preferences.h"
 
 namespace thumpyard {
 
@@ -91,6 +93,9 @@ std::string BuildReport(const engine::Scene& scene, const RunFacts& facts) {
         r["unlocked_skins"] = unlocked;
         r["equipped_skin"] = st.equippedSkinName ? *st.equippedSkinName : "";
     }
+    r["top_panel"] = PanelTypeName(UIManager::Instance ? UIManager::Instance->GetTopPanelOrPopupType() : Panel::Type::None);
+    const engine::Preferences* prefs = engine::Preferences::Current();
+    r["tutorial_seen"] = prefs && prefs->GetInt("TutorialSeen", 0) != 0;
     return r.dump(2);
 }
 

@@ -1,7 +1,9 @@
 #include "app/SkinArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "app/Art.h"
@@ -112,6 +114,15 @@ void AddRivets(engine::SkeletonData& d, const char* skin, const char* slot, std:
     for (const Vector2 p : at) d.AddShape(skin, slot, Outlined(Shape::Circle(p, 0.055f, fill), line, 0.025f));
 }
 
+// A baseball cap worn backwards: the brim sticks out behind the head, seams meet at a button.
+void AddBackwardsCap(engine::SkeletonData& d, const char* skin, Color cap, Color line) {
+    d.AddShape(skin, HAT, Outlined(Shape::Ellipse(Add(CROWN, {0, 0.4f}), {0.36f, 0.2f}, cap.Shaded(0.8f)), line, 0.06f));
+    d.AddShape(skin, HAT, Outlined(Shape::Circle(CROWN, 0.46f, cap), line, 0.07f));
+    for (const float a : {30.0f, 90.0f, 150.0f})
+        d.AddShape(skin, HAT, Shape::Line(OnCircle(CROWN, 0.44f, a), OnCircle(CROWN, 0.44f, a + 180), 0.03f, line.WithAlpha(0.5f)));
+    d.AddShape(skin, HAT, Outlined(Shape::Circle(CROWN, 0.07f, cap.Shaded(0.8f)), line, 0.03f));
+}
+
 // --- laundryMan: a wooden hammer with a towel slung over it, yellow rubber gloves, a backwards cap with a peg.
 
 void AddLaundryMan(engine::SkeletonData& d) {
@@ -126,12 +137,7 @@ void AddLaundryMan(engine::SkeletonData& d) {
         d.AddShape(skin, HEAD, Shape::RoundedRect({HEAD_CENTER.x, y}, {HEAD_SIZE.x + 0.1f, 0.05f}, 0.02f, WHITE));
     d.AddShape(skin, HEAD, Outlined(Shape::RoundedRect({1.56f, 0.3f}, {0.16f, 0.34f}, 0.06f, towel), towelLine, 0.05f).Rotated(-8));
 
-    const Color cap = Hex("#2F8FE0"), capLine = Hex("#123F66");
-    d.AddShape(skin, HAT, Outlined(Shape::Ellipse(Add(CROWN, {0, 0.4f}), {0.36f, 0.2f}, cap.Shaded(0.8f)), capLine, 0.06f));
-    d.AddShape(skin, HAT, Outlined(Shape::Circle(CROWN, 0.46f, cap), capLine, 0.07f));
-    for (const float a : {30.0f, 90.0f, 150.0f})
-        d.AddShape(skin, HAT, Shape::Line(OnCircle(CROWN, 0.44f, a), OnCircle(CROWN, 0.44f, a + 180), 0.03f, capLine.WithAlpha(0.5f)));
-    d.AddShape(skin, HAT, Outlined(Shape::Circle(CROWN, 0.07f, cap.Shaded(0.8f)), capLine, 0.03f));
+    AddBackwardsCap(d, skin, Hex("#2F8FE0"), Hex("#123F66"));
     const Color peg = Hex("#E8C48A"), pegLine = Hex("#7A5530");
     for (const float dx : {-0.05f, 0.05f})
         d.AddShape(skin, HAT, Outlined(Shape::RoundedRect({0.3f + dx, 0.16f}, {0.08f, 0.42f}, 0.04f, peg), pegLine, 0.03f).Rotated(35));
@@ -263,6 +269,165 @@ void AddCowboyHat(engine::SkeletonData& d) {
     d.AddShape(skin, HAT, Outlined(Spiky(OnCircle(c, 0.36f, -60), 0.08f, 0.035f, 5, 90, Hex("#FFD23F")), Hex("#B7791F"), 0.02f));
 }
 
+// --- The skins unlocked by following the studio's pages wear their network's colours.
+
+// A point of a motif drawn in a unit box about `c` and scaled by `scale`.
+Vector2 At(Vector2 c, float scale, Vector2 p) { return Add(c, p * scale); }
+
+// A "like" hand in a unit box about `c`: a fist with its thumb up and a cuff on its left.
+void AddLikeHand(engine::SkeletonData& d, const char* skin, const char* slot, Vector2 c, float scale, Color hand, Color cuff,
+                 Color line) {
+    const float w = 0.05f * scale;
+    const auto part = [&](Vector2 at, Vector2 size, float corner, Color fill) {
+        return Outlined(Shape::RoundedRect(At(c, scale, at), size * scale, corner * scale, fill), line, w);
+    };
+    d.AddShape(skin, slot, part({-0.38f, -0.14f}, {0.22f, 0.62f}, 0.06f, cuff));
+    d.AddShape(skin, slot, part({-0.06f, 0.26f}, {0.24f, 0.56f}, 0.12f, hand).Rotated(-18));
+    d.AddShape(skin, slot, part({0.1f, -0.14f}, {0.6f, 0.62f}, 0.16f, hand));
+    for (const float y : {-0.02f, -0.18f, -0.32f})
+        d.AddShape(skin, slot, Shape::Line(At(c, scale, {0.16f, y}), At(c, scale, {0.36f, y}), 0.035f * scale, line.WithAlpha(0.7f)));
+}
+
+// --- thumbsUp: a foam "like" mallet, foam gloves, a backwards cap with a foam hand on top.
+
+void AddThumbsUp(engine::SkeletonData& d) {
+    const char* skin = "thumbsUp";
+    const Color blue = Hex("#1877F2"), blueLine = Hex("#0A3A8C"), foam = Hex("#F4F8FF"), cuff = Hex("#9CC2FF");
+    AddBaseHammer(d, skin, {blue, blueLine, 0.28f, Hex("#0F4FB3"), blueLine, foam, Hex("#5A6F99")});
+    AddGripWraps(d, skin, foam);
+    AddLikeHand(d, skin, HEAD, HEAD_CENTER, 0.62f, foam, cuff, blueLine);
+    AddHeadGloss(d, skin);
+
+    AddBackwardsCap(d, skin, blue, blueLine);
+    AddLikeHand(d, skin, HAT, Add(CROWN, {0, -0.02f}), 0.58f, foam, cuff, blueLine);
+}
+
+// A little bird facing -x in a unit box about `c`: tail, body, belly, wing, beak, head and eye.
+void AddLittleBird(engine::SkeletonData& d, const char* skin, Vector2 c, float scale, Color feather, Color line) {
+    const float w = 0.05f * scale;
+    const auto at = [&](Vector2 p) { return At(c, scale, p); };
+    d.AddShape(skin, HAT, Outlined(Shape::Polygon({at({0.3f, 0.02f}), at({0.72f, 0.26f}), at({0.62f, -0.1f})}, feather), line, w));
+    d.AddShape(skin, HAT, Outlined(Shape::Ellipse(at({0.05f, -0.04f}), Vector2{0.42f, 0.3f} * scale, feather), line, w));
+    d.AddShape(skin, HAT, Shape::Ellipse(at({-0.04f, -0.14f}), Vector2{0.24f, 0.13f} * scale, WHITE.WithAlpha(0.85f)));
+    d.AddShape(skin, HAT, Outlined(Shape::Ellipse(at({0.12f, 0.06f}), Vector2{0.26f, 0.15f} * scale, feather.Shaded(0.8f)), line, w).Rotated(18));
+    const Vector2 head = at({-0.3f, 0.2f});
+    const Shape beak = Shape::Polygon({At(head, scale, {-0.16f, 0.06f}), At(head, scale, {-0.42f, -0.02f}), At(head, scale, {-0.16f, -0.1f})},
+                                      Hex("#FFB020"));
+    d.AddShape(skin, HAT, Outlined(beak, Hex("#8A5A00"), w));
+    d.AddShape(skin, HAT, Outlined(Shape::Circle(head, 0.22f * scale, feather), line, w));
+    d.AddShape(skin, HAT, Shape::Circle(At(head, scale, {-0.06f, 0.05f}), 0.07f * scale, INK));
+    d.AddShape(skin, HAT, Shape::Circle(At(head, scale, {-0.08f, 0.07f}), 0.025f * scale, WHITE));
+}
+
+// --- blueBird: a birdhouse mallet, sky-blue mittens, a feathered crest with a bird nesting on it.
+
+void AddBlueBird(engine::SkeletonData& d) {
+    const char* skin = "blueBird";
+    const Color wood = Hex("#EBC98F"), woodLine = Hex("#7A5530"), blue = Hex("#1DA1F2"), blueLine = Hex("#0B4F7A");
+    AddBaseHammer(d, skin, {wood, woodLine, 0.12f, Hex("#D9A066"), woodLine, Hex("#8FD3FF"), blueLine});
+    AddGripWraps(d, skin, blue);
+    AddHeadBands(d, skin, {-0.44f, 0.44f}, blue, blueLine);
+    d.AddShape(skin, HEAD, Outlined(Shape::Circle(Add(HEAD_CENTER, {0, 0.08f}), 0.13f, Hex("#3A2412")), woodLine, 0.04f));
+    d.AddShape(skin, HEAD, Shape::Line(Add(HEAD_CENTER, {0, -0.12f}), Add(HEAD_CENTER, {0, -0.24f}), 0.06f, woodLine));
+    AddHeadGloss(d, skin);
+
+    // A tuft of three feathers behind, a ring of feather tips round a soft down.
+    for (const float a : {60.0f, 90.0f, 120.0f})
+        d.AddShape(skin, HAT, Outlined(Shape::Ellipse(OnCircle(CROWN, 0.5f, a), {0.09f, 0.22f}, blue), blueLine, 0.05f).Rotated(a - 90));
+    for (int i = 0; i < 12; ++i)
+        d.AddShape(skin, HAT, Outlined(Shape::Circle(OnCircle(CROWN, 0.38f, 30.0f * static_cast<float>(i)), 0.11f, blue), blueLine, 0.04f));
+    d.AddShape(skin, HAT, Shape::Circle(CROWN, 0.4f, Hex("#BDE6FF")));
+    AddLittleBird(d, skin, Add(CROWN, {0.02f, 0.02f}), 0.62f, blue, blueLine);
+}
+
+// --- streamer: a play-button mallet, red gloves, a backwards cap under a headset with a mic.
+
+void AddStreamer(engine::SkeletonData& d) {
+    const char* skin = "streamer";
+    const Color red = Hex("#FF0033"), redLine = Hex("#6B0014"), dark = Hex("#2B2B33"), darkLine = Hex("#0E0E12");
+    AddBaseHammer(d, skin, {red, redLine, 0.26f, dark, darkLine, red, redLine});
+    AddGripWraps(d, skin, red);
+    // The play sign, pointing away from the hand.
+    const auto play = [](Vector2 c, float scale) {
+        return std::vector<Vector2>{At(c, scale, {-0.1f, -0.17f}), At(c, scale, {0.17f, 0}), At(c, scale, {-0.1f, 0.17f})};
+    };
+    d.AddShape(skin, HEAD, Outlined(Shape::Polygon(play(HEAD_CENTER, 1), WHITE), WHITE, 0.05f));
+    AddHeadGloss(d, skin);
+
+    AddBackwardsCap(d, skin, Hex("#E8112D"), redLine);
+    const Vector2 badge = Add(CROWN, {0, 0.17f});
+    d.AddShape(skin, HAT, Outlined(Shape::RoundedRect(badge, {0.36f, 0.26f}, 0.08f, WHITE), redLine, 0.03f));
+    d.AddShape(skin, HAT, Shape::Polygon(play(badge, 0.5f), red));
+    // The band arches over the front of the cap from ear to ear; the cups sit at its ends,
+    // above the hands, and the mic reaches from the left cup to the mouth.
+    const Vector2 bandCenter{0, -1.1f};
+    const float bandRadius = 1.43f, bandEndDegrees = 58;
+    Shape band = Shape::Ring(bandCenter, bandRadius, 0.09f, dark);
+    band.arcStart = bandEndDegrees;
+    band.arcDegrees = 180 - 2 * bandEndDegrees;
+    d.AddShape(skin, HAT, Outlined(band, darkLine, 0.03f));
+    const Vector2 mic{-0.22f, -0.64f};
+    d.AddShape(skin, HAT, Shape::Line(OnCircle(bandCenter, bandRadius, 180 - bandEndDegrees), mic, 0.05f, dark));
+    d.AddShape(skin, HAT, Outlined(Shape::Circle(mic, 0.075f, Hex("#4A4A55")), darkLine, 0.03f));
+    for (const float a : {bandEndDegrees, 180 - bandEndDegrees}) {
+        // Each cup lies flat against the side of the head.
+        const Vector2 cup = OnCircle(bandCenter, bandRadius, a);
+        const float alongHead = std::atan2(cup.y, cup.x) * engine::RAD2DEG;
+        d.AddShape(skin, HAT, Outlined(Shape::Ellipse(cup, {0.13f, 0.22f}, dark), darkLine, 0.04f).Rotated(alongHead));
+        d.AddShape(skin, HAT, Shape::Ellipse(cup, {0.06f, 0.13f}, red).Rotated(alongHead));
+    }
+}
+
+// Instagram's gradient, from its warm corner (t = 0) to its cool one (t = 1).
+Color InstagramGradient(float t) {
+    const Color stops[] = {Hex("#FEDA75"), Hex("#FA7E1E"), Hex("#D62976"), Hex("#962FBF"), Hex("#4F5BD5")};
+    constexpr int LAST = static_cast<int>(std::size(stops)) - 1;
+    const float at = engine::Clamp01(t) * LAST;
+    const int i = std::min(static_cast<int>(at), LAST - 1);
+    return Color::Lerp(stops[i], stops[i + 1], at - static_cast<float>(i));
+}
+
+void AddFlower(engine::SkeletonData& d, const char* skin, Vector2 c, Color petal) {
+    for (int i = 0; i < 5; ++i) {
+        const Vector2 at = OnCircle(c, 0.085f, 90.0f + 72.0f * static_cast<float>(i));
+        d.AddShape(skin, HAT, Outlined(Shape::Circle(at, 0.08f, petal), petal.Shaded(0.55f), 0.025f));
+    }
+    d.AddShape(skin, HAT, Outlined(Shape::Circle(c, 0.055f, Hex("#FFF3C4")), Hex("#B7791F"), 0.02f));
+}
+
+// --- shutterbug: a retro camera for a mallet head, pink gloves, a crown of flowers in the gradient's colours.
+
+void AddShutterbug(engine::SkeletonData& d) {
+    const char* skin = "shutterbug";
+    const Color cream = Hex("#F4E6CC"), leather = Hex("#8B5E3C"), line = Hex("#4A2E18"), dark = Hex("#2B2B33");
+    AddBaseHammer(d, skin, {cream, line, 0.16f, leather, line, Hex("#F58DB8"), Hex("#8C1F55")});
+    AddGripWraps(d, skin, Hex("#5E3A22"));
+    d.AddShape(skin, HEAD, Shape::RoundedRect({HEAD_CENTER.x, -0.3f}, {HEAD_SIZE.x - 0.06f, 0.36f}, 0.06f, leather));
+    constexpr int STRIPES = 5;
+    for (int i = 0; i < STRIPES; ++i) {
+        const float t = static_cast<float>(i) / (STRIPES - 1);
+        d.AddShape(skin, HEAD, Shape::RoundedRect({1.08f + 0.06f * static_cast<float>(i), 0.34f}, {0.06f, 0.28f}, 0.01f, InstagramGradient(t)));
+    }
+    // Lens, its ring and a glint; the flash and the viewfinder at the leather end.
+    d.AddShape(skin, HEAD, Outlined(Shape::Circle(HEAD_CENTER, 0.22f, dark), line, 0.04f));
+    d.AddShape(skin, HEAD, Shape::Ring(HEAD_CENTER, 0.15f, 0.04f, Hex("#6B6B78")));
+    d.AddShape(skin, HEAD, Shape::Circle(HEAD_CENTER, 0.12f, Hex("#263A5C")));
+    d.AddShape(skin, HEAD, Shape::Circle(Add(HEAD_CENTER, {-0.04f, 0.04f}), 0.04f, WHITE.WithAlpha(0.8f)));
+    d.AddShape(skin, HEAD, Outlined(Shape::RoundedRect({1.5f, -0.42f}, {0.12f, 0.08f}, 0.02f, WHITE), line, 0.02f));
+    d.AddShape(skin, HEAD, Shape::RoundedRect({1.12f, -0.42f}, {0.12f, 0.08f}, 0.02f, dark));
+
+    // The vine rings the head; flowers ride its back and sides so the eyes stay clear.
+    const Color leaf = Hex("#5DBB63"), leafLine = Hex("#1E5E22");
+    d.AddShape(skin, HAT, Outlined(Shape::Ring(CROWN, 0.4f, 0.06f, leaf), leafLine, 0.025f));
+    for (const float a : {-70.0f, -110.0f, -10.0f, 190.0f})
+        d.AddShape(skin, HAT, Outlined(Shape::Ellipse(OnCircle(CROWN, 0.42f, a), {0.1f, 0.05f}, leaf), leafLine, 0.025f).Rotated(a + 90));
+    constexpr int FLOWERS = 7;
+    for (int i = 0; i < FLOWERS; ++i) {
+        const float t = static_cast<float>(i) / (FLOWERS - 1);
+        AddFlower(d, skin, OnCircle(CROWN, 0.4f, 210.0f - 240.0f * t), InstagramGradient(t));
+    }
+}
+
 }  // namespace
 
 void AddSkinLooks(engine::SkeletonData& data) {
@@ -274,6 +439,10 @@ void AddSkinLooks(engine::SkeletonData& data) {
     AddViking(data);
     AddPirateBandana(data);
     AddCowboyHat(data);
+    AddThumbsUp(data);
+    AddBlueBird(data);
+    AddStreamer(data);
+    AddShutterbug(data);
 }
 
 }  // namespace thumpyard::art

@@ -1,5 +1,6 @@
 #include "bridgeloom/Bridgeloom.h"
 
+#include "bridgeloom/SessionCounter.h"
 #include "engine/core/Log.h"
 
 namespace Kettlebird::Bridgeloom {
@@ -12,9 +13,15 @@ void Bridgeloom::Awake() {
         DestroySelf();
         return;
     }
+    SessionCounter::ResetForNewRun();
     if (!AdManager) AdManager = std::make_unique<IAdManager>();
-    if (!SocialPlatformManager) SocialPlatformManager = std::make_unique<ISocialPlatformManager>();
+    if (!SocialPlatformManager) SocialPlatformManager = std::make_unique<LocalSocialPlatformManager>();
 }
+
+// The last step of the services' start-up: the first session begins.
+void Bridgeloom::Start() { SessionCounter::Start(); }
+
+void Bridgeloom::OnApplicationPause(bool paused) { SessionCounter::OnApplicationPause(paused); }
 
 void Bridgeloom::OnDestroy() {
     ReleaseInstance();

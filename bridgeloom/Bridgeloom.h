@@ -16,6 +16,8 @@ public:
     static std::unique_ptr<ISocialPlatformManager> SocialPlatformManager;
 
     void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
     // Starts the push-notification service once the game decides to ask for permission.

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "bridgeloom/Bridgeloom.h"
+#include "bridgeloom/SessionCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -15,6 +16,11 @@
 #include "engine/render/FollowCamera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Utf8.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/AIManager.h"
 #include "game/Human.h"
@@ -23,10 +29,14 @@
 #include "game/PoolManager.h"
 #include "glue/AnalyticUtility.h"
 #include "glue/BL_AdUtility.h"
+#include "glue/SocialPlatformUtility.h"
 #include "progress/SaveManager.h"
 #include "progress/SkinController.h"
 #include "screens/DeadPanel.h"
 #include "screens/GamePanel.h"
+#include "screens/SkinUnlockPanel.h"
+#include "screens/SkinsPanel.h"
+#include "screens/TutorialPanel.h"
 #include "screens/UIManager.h"
 
 namespace thumpyard {
@@ -134,22 +144,30 @@ void GameManager::SetSkinUnlockPanelWithNextSkin() {
     if (unlockedSkinList.empty()) return;
     SkinController& skin = *skinsList[static_cast<size_t>(unlockedSkinList.front())];
     unlockedSkinList.erase(unlockedSkinList.begin());
-    AnnounceUnlockedSkin(skin);
+    StartRoutine(AnnounceUnlockedSkin(skin));
 }
 
-void GameManager::AnnounceUnlockedSkin(SkinController& skin) {
+engine::Routine GameManager::AnnounceUnlockedSkin(SkinController& skin) {
+    if (UI() && UI()->skinUnlockPanel) co_await UI()->skinUnlockPanel->SetSkinUnlockScreen(skin);
     lastUnlockedSkin = &skin;
     skin.unlockSkin();
+    if (UI() && UI()->deadPanel) UI()->deadPanel->SetSkinButtonAnimation();
     const std::initializer_list<AnalyticPlatform> first{AnalyticPlatform::GameAnalytics};
     AnalyticUtility::SendEvent("GD_Player_Progress_Skins_Unlocked_" + skin.header, first);
     AnalyticUtility::LogGD_PlayerEvent("Progress", "Skins_Unlocked", skin.header, 0.0f);
     AnalyticUtility::SendEvent("UI_Popup_UnlockedSkin_" + skin.header, first);
     AnalyticUtility::LogUI_PopupEvent("UnlockedSkin", skin.header);
-    if (SaveManager::Instance) SaveManager::Instance->AddUnlockedSkinCount();
+    if (SaveManager* save = SaveManager::Instance) {
+        save->AddUnlockedSkinCount();
+        AnalyticUtility::SetUserProperty("UnlockedSkinCount", std::to_string(save->state.unlockedSkinCount));
+    }
 }
 
 void GameManager::CloseSkinUnlockedScreen() {
-    if (UI()) UI()->ReturnToPreviousPanel();
+    UIManager* ui = UI();
+    if (!ui) return;
+    if (unlockedSkinList.empty() && ui->skinUnlockPanel) ui->skinUnlockPanel->ResetSkinUnlockScreen();
+    ui->ReturnToPreviousPanel();
 }
 
 void GameManager::OnDestroy() {
@@ -335,10 +353,11 @@ void GameManager::StartGame(bool returnFromRevive) {
             ++playCount;
             SetPrefInt("PlayCount", playCount);
             if (Prefs() && Prefs()->GetString("PlayerName").empty()) {
-                player->SetName("thumpyard.io");
-                Prefs()->SetString("PlayerName", "thumpyard.io");
+                Prefs()->SetString("PlayerName", DEFAULT_PLAYER_NAME);
                 Prefs()->Save();
             }
+            // The stored name, so that a returning player is not shown under a stranger's.
+            player->SetName(Prefs() ? Prefs()->GetString("PlayerName") : DEFAULT_PLAYER_NAME);
             SetText(playerboardComboText, "0");
             playerLittleWormHitCount = playerBigWormHitCount = 0;
             if (UI()) UI()->ShowPanel(Panel::Type::Game, false);
@@ -350,6 +369,7 @@ void GameManager::StartGame(bool returnFromRevive) {
         isInterruptedRevive = false;
         if (UI() && UI()->gamePanel) UI()->gamePanel->InitializeJoystick();
         firstRankFlag = false;
+        if (eventSystem) eventSystem->pixelDragThreshold = DEFAULT_DRAG_THRESHOLD;
         player->GetObject().SetActive(true);
     } else {
         GetTutorialScene(true);
@@ -362,10 +382,21 @@ void GameManager::GetTutorialScene(bool isFirstTuto) {
     AnalyticUtility::SendEvent("UI_Button_MainMenu_Tutorial", {AnalyticPlatform::GameAnalytics});
     AnalyticUtility::LogUI_ButtonEvent("MainMenu", "Tutorial", "");
     isFirstTutorial = isFirstTuto;
-    if (UI()) UI()->ShowPanel(Panel::Type::Tutorial, false);
+    UIManager* ui = UI();
+    if (!ui) return;
+    ui->ShowPanel(Panel::Type::Tutorial, false);
+    if (TutorialPanel* tutorial = ui->tutorialPanel) {
+        tutorial->RestartTutorialVideo();
+        tutorial->StopRoutine(tutorialTextRoutine);
+        tutorialTextRoutine = tutorial->StartRoutine(tutorial->ChangeTutorialTextCoroutine());
+    }
 }
 
 void GameManager::CloseTutorial() {
+    if (UI() && UI()->tutorialPanel) {
+        UI()->tutorialPanel->StopRoutine(tutorialTextRoutine);
+        UI()->tutorialPanel->StopTutorialVideo();
+    }
     if (!isFirstTutorial) {
         if (UI()) UI()->ReturnToPreviousPanel();
         return;
@@ -375,6 +406,77 @@ void GameManager::CloseTutorial() {
     immunityCooldown = 7.0f;
     StartGame();
 }
+
+void GameManager::GetSkinsScene() {
+    if (eventSystem) eventSystem->pixelDragThreshold = SKINS_DRAG_THRESHOLD;
+    UIManager* ui = UI();
+    if (ui && ui->skinsPanel) ui->skinsPanel->ResetSlider();
+    if (ui) ui->ShowPanel(Panel::Type::Skins, false);
+    const std::string skin = player && player->equippedSkin ? player->equippedSkin->header : "";
+    AnalyticUtility::SendEvent("UI_Button_MainMenu_Skins", {AnalyticPlatform::GameAnalytics});
+    AnalyticUtility::LogUI_ButtonEvent("MainMenu", "Skins", skin);
+}
+
+void GameManager::CloseSkinsScene() {
+    if (eventSystem) eventSystem->pixelDragThreshold = DEFAULT_DRAG_THRESHOLD;
+    if (UI()) UI()->ReturnToPreviousPanel();
+}
+
+void GameManager::FillNameField(engine::InputField* field) const {
+    if (field) field->SetText(Prefs() ? Prefs()->GetString("PlayerName") : "");
+}
+
+void GameManager::SavePlayerName() {
+    const bool onDeadPanel = UI() && UI()->GetCurrentPanelType() == Panel::Type::Dead;
+    const engine::InputField* field = onDeadPanel ? deadSceneInputField : mainSceneInputField;
+    if (!field || !player) return;
+    // An empty name is kept as typed; the next match start gives the default name.
+    player->SetName(field->text);
+    if (!Prefs()) return;
+    Prefs()->SetString("PlayerName", player->humanName);
+    Prefs()->Save();
+}
+
+namespace {
+// A menu button whose service is not part of this build yet: it says so, honestly.
+void ServiceNotAvailable(const char* button) {
+    engine::Log::Info(std::string(button) + ": this service is not available in this build yet");
+}
+}  // namespace
+
+void GameManager::RateGame(bool isFromMainMenu) {
+    const char* screen = isFromMainMenu ? "MainMenu" : "RateAppPopup";
+    const char* button = isFromMainMenu ? "RateApp" : "Yes";
+    AnalyticUtility::SendEvent(std::string("UI_Button_") + screen + "_" + button, {AnalyticPlatform::GameAnalytics});
+    AnalyticUtility::LogUI_ButtonEvent(screen, button, "");
+    AnalyticUtility::SetUserProperty("Rate", "Yes");
+    SetPrefInt("GameRated", 1);
+    isRated = true;
+    UIManager* ui = UI();
+    if (ui && ui->deadPanel) ui->deadPanel->DisableRateButton();
+    ServiceNotAvailable("Store page");
+    if (ui) ui->ReturnToPreviousPanel();
+}
+
+void GameManager::CloseRatePopup() {
+    UIManager* ui = UI();
+    if (ui && ui->deadPanel) {
+        ui->deadPanel->EnableRateButton();
+        ui->deadPanel->DisableShareButton();
+    }
+    AnalyticUtility::SendEvent("UI_Button_RateAppPopup_No", {AnalyticPlatform::GameAnalytics});
+    AnalyticUtility::LogUI_ButtonEvent("RateAppPopup", "No", "");
+    AnalyticUtility::SetUserProperty("Rate", "No");
+    isRated = false;
+    if (ui) ui->ReturnToPreviousPanel();
+}
+void GameManager::GetLeaderboard() { ServiceNotAvailable("Leaderboard"); }
+void GameManager::ShareGame() { ServiceNotAvailable("Share"); }
+void GameManager::LikeFacebook(int /*from*/) { ServiceNotAvailable("Facebook"); }
+void GameManager::FollowTwitter(int /*from*/) { ServiceNotAvailable("Twitter"); }
+void GameManager::SubscribeToYoutube(int /*from*/) { ServiceNotAvailable("YouTube"); }
+void GameManager::FollowInstagram(int /*from*/) { ServiceNotAvailable("Instagram"); }
+void GameManager::TakeScreenshot() { ServiceNotAvailable("Screenshot"); }
 
 // ---------------------------------------------------------------------------------------------
 // Every frame
@@ -518,6 +620,7 @@ void GameManager::PanelOpened(Panel::Type panelType) {
     if (!ui) return;
     switch (panelType) {
         case Panel::Type::Dead: {
+            FillNameField(deadSceneInputField);
             interstitialAdShown = false;
             lastPanelType = ui->GetLastPanelType();
             const bool fromMenuLike = lastPanelType == Panel::Type::None || lastPanelType == Panel::Type::Tutorial ||
@@ -534,7 +637,10 @@ void GameManager::PanelOpened(Panel::Type panelType) {
             }
             if (unlockedSkinList.empty()) {
                 CheckAndInitializeNotification();
-                if (ui->deadPanel) ui->deadPanel->ShowRandomLockedSocialButton();
+                if (ui->deadPanel) {
+                    ui->deadPanel->SetSkinButtonAnimation();
+                    ui->deadPanel->ShowRandomLockedSocialButton();
+                }
             } else {
                 // The opening announces the first waiting skin; queue screens for all but the last
                 // one, which the next return to this panel announces.
@@ -544,6 +650,9 @@ void GameManager::PanelOpened(Panel::Type panelType) {
             }
             break;
         }
+        case Panel::Type::First:
+            FillNameField(mainSceneInputField);
+            break;
         case Panel::Type::Screenshot:
             AnalyticUtility::SendEvent("UI_Popup_Screenshot", {AnalyticPlatform::GameAnalytics});
             AnalyticUtility::LogUI_PopupEvent("Screenshot", "");
@@ -561,7 +670,9 @@ void GameManager::ShowToast(const std::string& toastText) {
     engine::Toast::Show(toastText, GetScene().time.unscaledTime);
 }
 
-void GameManager::StartScreenshotButtonCourotine(bool show) { screenshotButtonShown = show; }
+void GameManager::StartScreenshotButtonCourotine(bool show) {
+    if (UI() && UI()->gamePanel) UI()->gamePanel->takeScreenshotButtonMover(show);
+}
 
 void GameManager::CheckAndInitializeNotification() {
     if (isNotificationPermissionShown || playCount <= 1 || !isReturnedFromInterstitial) return;
@@ -575,7 +686,29 @@ void GameManager::ReturnFromInterstitial(const std::string& /*adUnitId*/, BL::Ad
     CheckAndInitializeNotification();
 }
 
-void GameManager::SprintTextAnim() { sprintTextStart = GetScene().time.unscaledTime; }
+void GameManager::SprintTextAnim() {
+    sprintTextStart = GetScene().time.unscaledTime;
+    auto* tweens = GetScene().GetSystem<engine::TweenSystem>();
+    if (!skillText || !tweens) return;
+    engine::Text* text = skillText;
+    auto* rect = text->GetObject().GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    skillTextSequence.Kill();
+    text->color = text->color.WithAlpha(0.0f);
+    rect->anchoredPosition = {0.0f, 0.0f};
+    text->GetObject().SetActive(true);
+    const float rise = engine::Canvas::REFERENCE_HEIGHT * 0.5f;
+    auto alpha = [text](float end, float seconds, engine::TweenSystem& t) {
+        return t.To([text] { return text->color.a; }, [text](float a) { text->color.a = a; }, end, seconds);
+    };
+    auto up = tweens->To([rect] { return rect->anchoredPosition.y; }, [rect](float y) { rect->anchoredPosition.y = y; },
+                         rise, 2.0f);
+    skillTextSequence = tweens->CreateSequence();
+    skillTextSequence.Append(alpha(1.0f, 0.2f, *tweens))
+        .Append(up)
+        .Join(alpha(0.0f, 2.0f, *tweens))
+        .AppendCallback([text] { text->GetObject().SetActive(false); });
+}
 
 engine::Routine GameManager::GetDeadSceneCourutine() {
     co_await engine::WaitSeconds(0.5f);
@@ -603,6 +736,7 @@ engine::Routine GameManager::GetDeadSceneCourutine() {
     // A match can be revived once; the revive prompt needs a rewarded ad ready.
     const bool revived = playerController && playerController->isStartingFromRevive;
     if (revived) playerController->isStartingFromRevive = false;
+    DecideRating(ui);
 
     if (save) {
         save->SetLastKill(playerKillCount);
@@ -630,17 +764,60 @@ void GameManager::RecordBests(SaveManager& save, int survived) {
         int value;
         int stored;
         void (SaveManager::*set)(int);
-    } bests[] = {{"Kills", playerKillCount, st.bestKill, &SaveManager::SetBestKill},
-                 {"Score", playerScore, st.bestScore, &SaveManager::SetBestScore},
-                 {"SurvivalTime", survived, st.bestSurviveTime, &SaveManager::SetBestSurviveTime},
-                 {"MaxCombo", playerMaxCombo, st.bestMaxCombo, &SaveManager::SetBestMaxCombo}};
+        void (*dimension)(int, AnalyticUtility::Dimension);  // null: no custom dimension
+        AnalyticUtility::Dimension table;
+        const char* property;
+        const char* board;
+    } bests[] = {{"Kills", playerKillCount, st.bestKill, &SaveManager::SetBestKill,
+                  &AnalyticUtility::SetCustomDimension01, AnalyticUtility::KillDimension,
+                  AnalyticUtility::PropertyLabel::KillsPropertyLabel, SocialPlatformUtility::KillLeaderboardID},
+                 {"Score", playerScore, st.bestScore, &SaveManager::SetBestScore,
+                  &AnalyticUtility::SetCustomDimension02, AnalyticUtility::ScoreDimension,
+                  AnalyticUtility::PropertyLabel::ScorePropertyLabel, SocialPlatformUtility::ScoreLeaderboardID},
+                 {"SurvivalTime", survived, st.bestSurviveTime, &SaveManager::SetBestSurviveTime,
+                  &AnalyticUtility::SetCustomDimension03, AnalyticUtility::TimeDimension,
+                  AnalyticUtility::PropertyLabel::TimePropertyLabel, SocialPlatformUtility::SurviveTimeLeaderboardID},
+                 {"MaxCombo", playerMaxCombo, st.bestMaxCombo, &SaveManager::SetBestMaxCombo, nullptr, {}, nullptr,
+                  SocialPlatformUtility::MaxComboboardID}};
     // Only a strictly better match value is a new best.
     for (const auto& b : bests) {
         if (b.value <= b.stored) continue;
         (save.*b.set)(b.value);
         AnalyticUtility::SendEvent(std::string("GD_Player_Best_") + b.stat, static_cast<float>(b.value));
         AnalyticUtility::LogGD_PlayerEvent("Best", b.stat, "", static_cast<float>(b.value));
+        if (b.dimension) {
+            b.dimension(b.value, b.table);
+            AnalyticUtility::SetCustomDimension(b.property, b.value, b.table);
+        }
+        if (BL::Bridgeloom::SocialPlatformManager) BL::Bridgeloom::SocialPlatformManager->ReportScore(b.value, b.board);
     }
+}
+
+void GameManager::DecideRating(UIManager* ui) {
+    if (BL::SessionCounter::SessionCount() < 3) return;
+    DeadPanel* dead = ui ? ui->deadPanel : nullptr;
+    auto rate = [dead](bool on) {
+        if (dead) on ? dead->EnableRateButton() : dead->DisableRateButton();
+    };
+    auto share = [dead](bool on) {
+        if (dead) on ? dead->EnableShareButton() : dead->DisableShareButton();
+    };
+    if (isRated) {
+        rate(false);
+        share(true);
+        return;
+    }
+    const bool promptShown = PrefInt("RatePopUpShowed") != 0;
+    // A good match (the unrounded survival counts) earns the one rating prompt.
+    if (playerDieTime > 20.0f && playerScore > 300 && !promptShown) {
+        if (ui) ui->AddToPreviousPanels(Panel::Type::Rate, false);
+        rate(false);
+        share(false);
+        SetPrefInt("RatePopUpShowed", 1);
+        return;
+    }
+    rate(promptShown);
+    share(false);
 }
 
 void GameManager::SendMatchResults(int survived, bool revived) {

@@ -9,10 +9,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/SingleInstance.h"
+#include "engine/tween/Sequence.h"
 #include "screens/Panel.h"
 
 namespace engine {
+class EventSystem;
 class FollowCamera;
+class InputField;
 class Object;
 class Text;
 }  // namespace engine
@@ -23,6 +26,7 @@ class Human;
 class PlayerController;
 class SaveManager;
 class SkinController;
+class UIManager;
 
 // The match director: sets the arena up, creates the population once, owns the fighter list
 // and the tuning values, starts matches, and does the per-frame duties that belong to no
@@ -64,6 +68,9 @@ public:
     Human* player = nullptr;
     PlayerController* playerController = nullptr;
     engine::Object* skinsParent = nullptr;
+    engine::EventSystem* eventSystem = nullptr;
+    engine::InputField* mainSceneInputField = nullptr;
+    engine::InputField* deadSceneInputField = nullptr;
 
     // ---- Match state ----
     std::vector<Human*> humans;
@@ -82,6 +89,7 @@ public:
     engine::Text* playerboardKillText = nullptr;
     engine::Text* playerboardTimeText = nullptr;
     engine::Text* playerboardComboText = nullptr;
+    engine::Text* skillText = nullptr;  // the HUD's sprint caption
     engine::Object* leaderBoard = nullptr;
     static constexpr int LEADERBOARD_ROWS = 4;
     std::vector<engine::Text*> leaderboardNames;
@@ -115,6 +123,22 @@ public:
     void ReturnFromInterstitial(const std::string& adUnitId, Kettlebird::Bridgeloom::AdResult adResult);
     void GetTutorialScene(bool isFirstTuto);
     void CloseTutorial();
+    void GetSkinsScene();
+    void CloseSkinsScene();
+    // Takes the name typed on the current menu (menu or dead panel) and stores it.
+    void SavePlayerName();
+    // Menu buttons whose services arrive later (social pages, sharing, leaderboards): they say
+    // in the log that the service is not available.
+    // The rate button of the menus (true) and Yes on the rating prompt (false); No closes it.
+    void RateGame(bool isFromMainMenu);
+    void CloseRatePopup();
+    void GetLeaderboard();
+    void ShareGame();
+    void LikeFacebook(int from);
+    void FollowTwitter(int from);
+    void SubscribeToYoutube(int from);
+    void FollowInstagram(int from);
+    void TakeScreenshot();
     void PrintScores();
     void CheckUnlockedSkin();
     void SetSkinUnlockPanelWithNextSkin();
@@ -146,6 +170,11 @@ public:
     engine::FollowCamera* followCamera = nullptr;
 
     static constexpr float DEAD_PANEL_CHECK_INTERVAL = 3.0f;
+    static constexpr const char* DEFAULT_PLAYER_NAME = "thumpyard.io";
+    // Pixels a pointer must move before a press becomes a drag: more on the skins strip, so
+    // that tapping a card does not scroll it.
+    static constexpr int DEFAULT_DRAG_THRESHOLD = 15;
+    static constexpr int SKINS_DRAG_THRESHOLD = 50;
     static constexpr float NAME_WIDTH_LIMIT = 4.1f;
 
     // "rank. name" for a leaderboard row, the name cut before the first character that takes
@@ -154,8 +183,12 @@ public:
 
 private:
     void BuildSkinCatalogue();
-    void AnnounceUnlockedSkin(SkinController& skin);
+    engine::Routine AnnounceUnlockedSkin(SkinController& skin);
+    void FillNameField(engine::InputField* field) const;
     void RecordBests(SaveManager& save, int survived);
+    // From the third session on: the rating prompt after a good match, or the rate and share
+    // buttons of the dead panel.
+    void DecideRating(UIManager* ui);
     void SendMatchResults(int survived, bool revived);
     void WriteRows(int playerCount);
     void FindLeaderboardRows();
@@ -180,11 +213,12 @@ private:
     bool interstitialAdShown = false;
     bool isInterruptedRevive = false;
     bool firstRankFlag = false;
-    bool screenshotButtonShown = false;
     double sprintTextStart = -1.0;  // where the HUD's screenshot button is heading
     Panel::Type lastPanelType = Panel::Type::None;
     std::vector<int> unlockedSkinList;
     engine::EventToken panelToken = 0;
+    engine::RoutineHandle tutorialTextRoutine{};
+    engine::Sequence skillTextSequence;
     engine::EventToken interstitialToken = 0;
     // Scratch lists of the leaderboard sort, kept to avoid allocating every frame.
     std::vector<int> scores, ids;

@@ -45,3 +45,67 @@ void AnalyticUtility::LogGD_PlayerEvent(std::string_view statusType, std::string
 }
 
 }  // namespace thumpyard
+
+namespace thumpyard {
+
+namespace {
+
+constexpr AnalyticUtility::Bucket KILLS[] = {
+    {"Kills_0", 0},   {"Kills_1", 1},   {"Kills_2", 2},   {"Kills_3", 3},   {"Kills_4", 4},
+    {"Kills_5", 5},   {"Kills_10", 10}, {"Kills_15", 15}, {"Kills_20", 20}, {"Kills_25", 25},
+    {"Kills_30", 30}, {"Kills_35", 35}, {"Kills_40", 40}, {"Kills_45", 45}, {"Kills_50", 50},
+    {"Kills_60", 60}, {"Kills_75", 75}, {"Kills_100", 100}, {"Kills_150", 150}, {"Kills_250", 250}};
+constexpr AnalyticUtility::Bucket SCORES[] = {
+    {"Score_0", 0},         {"Score_100", 100},     {"Score_250", 250},     {"Score_500", 500},
+    {"Score_750", 750},     {"Score_1000", 1000},   {"Score_1500", 1500},   {"Score_2000", 2000},
+    {"Score_2500", 2500},   {"Score_3000", 3000},   {"Score_3500", 3500},   {"Score_4000", 4000},
+    {"Score_4500", 4500},   {"Score_5000", 5000},   {"Score_6000", 6000},   {"Score_7500", 7500},
+    {"Score_10000", 10000}, {"Score_25000", 25000}, {"Score_50000", 50000}, {"Score_100000", 100000}};
+constexpr AnalyticUtility::Bucket TIMES[] = {
+    {"Time_0", 0},     {"Time_5", 5},     {"Time_10", 10},   {"Time_15", 15},   {"Time_20", 20},
+    {"Time_25", 25},   {"Time_30", 30},   {"Time_35", 35},   {"Time_40", 40},   {"Time_45", 45},
+    {"Time_50", 50},   {"Time_60", 60},   {"Time_70", 70},   {"Time_80", 80},   {"Time_90", 90},
+    {"Time_100", 100}, {"Time_150", 150}, {"Time_200", 200}, {"Time_250", 250}, {"Time_500", 500}};
+
+}  // namespace
+
+const AnalyticUtility::Dimension AnalyticUtility::KillDimension{KILLS};
+const AnalyticUtility::Dimension AnalyticUtility::ScoreDimension{SCORES};
+const AnalyticUtility::Dimension AnalyticUtility::TimeDimension{TIMES};
+
+const char* AnalyticUtility::BucketKey(int value, Dimension table) {
+    if (table.empty()) return nullptr;
+    if (value >= table.back().threshold) return table.back().key;
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (value < table[i].threshold) return i == 0 ? nullptr : table[i - 1].key;
+    }
+    return nullptr;
+}
+
+void AnalyticUtility::SetDimension(std::string_view slot, int value, Dimension table) {
+    const char* key = BucketKey(value, table);
+    if (!key) return;
+    std::string e(slot);
+    e.append("|").append(key);
+    sentEvents.push_back(std::move(e));
+}
+
+void AnalyticUtility::SetCustomDimension(std::string_view label, int value, Dimension table) {
+    const char* key = BucketKey(value, table);
+    if (!key) return;
+    std::string e = "UserProperty|";
+    e.append(label).append("|").append(key);
+    sentEvents.push_back(std::move(e));
+}
+
+}  // namespace thumpyard
+
+namespace thumpyard {
+
+void AnalyticUtility::SetUserProperty(std::string_view propertyLabel, std::string_view value) {
+    std::string e = "UserProperty|";
+    e.append(propertyLabel).append("|").append(value);
+    sentEvents.push_back(std::move(e));
+}
+
+}  // namespace thumpyard

@@ -1,7 +1,8 @@
 #include "progress/ColorSelector.h"
 
-#include "engine/anim/SkeletonAnimation.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/anim/Slot.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "progress/SaveManager.h"
 
 namespace thumpyard {

@@ -5,8 +5,8 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-class SkeletonAnimation;
-class SpriteRenderer;
+class Graphic;
+class SkeletonGraphic;
 }  // namespace engine
 
 namespace thumpyard {
@@ -16,8 +16,8 @@ namespace thumpyard {
 class ColorSelector : public engine::Component {
 public:
     int colorId = 0;
-    engine::SpriteRenderer* bodyColor = nullptr;
-    engine::SkeletonAnimation* skinAnimation = nullptr;
+    engine::Graphic* bodyColor = nullptr;            // the swatch
+    engine::SkeletonGraphic* skinAnimation = nullptr;  // the preview figure
     // The palettes it chooses from (the director's lists).
     const std::vector<engine::Color>* humanColorList = nullptr;
     const std::vector<engine::Color>* mouthColorList = nullptr;

@@ -1,9 +1,28 @@
 #include "progress/SkinController.h"
 
+#include <string>
+
+#include "engine/anim/Slot.h"
 #include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
+#include "engine/ui/Text.h"
 #include "progress/SaveManager.h"
 
 namespace thumpyard {
+
+namespace {
+
+void SetShown(engine::Object* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+bool IsWorn(const std::string& bodySkinName) {
+    const SaveManager* save = SaveManager::Instance;
+    return save && save->state.equippedSkinName == bodySkinName;
+}
+
+}  // namespace
 
 void SkinController::Awake() {
     if (isDefaultSkin) {
@@ -16,8 +35,90 @@ void SkinController::Awake() {
     else save->AddSkinStatus(bodySkinName);
 }
 
+void SkinController::OnEnable() { RefreshCard(); }
+
+void SkinController::RefreshCard() {
+    if (GetObject().ActiveInHierarchy()) StartRoutine(InitializeSkin());
+}
+
+engine::Routine SkinController::InitializeSkin() {
+    if (bodyAnimation) {
+        engine::SkeletonGraphic* figure = bodyAnimation;
+        co_await engine::WaitUntil([figure] { return figure->HasSkeleton(); });
+        figure->State().SetAnimation(1, "hammer_idle", false);
+        auto tint = [figure](const char* slot, engine::Color c) {
+            if (engine::Slot* s = figure->FindSlot(slot)) s->color = c;
+        };
+        if (isDefaultSkin) {
+            isLocked = false;
+            const size_t id = SaveManager::Instance ? static_cast<size_t>(SaveManager::Instance->state.defaultSkinColorId) : 0;
+            if (humanColorList && id < humanColorList->size()) tint("body", (*humanColorList)[id]);
+            if (mouthColorList && id < mouthColorList->size())
+                for (const char* slot : {"attack_mouth_f0", "hammer_1_skin2", "h_hand"}) tint(slot, (*mouthColorList)[id]);
+        } else {
+            tint("body", skinColor);
+            tint("attack_mouth_f0", mouthColor);
+            if (HasTintedHammer())
+                for (const char* slot : {"hammer_1_skin2", "h_hand"}) tint(slot, hammerColor);
+        }
+    }
+    ShowCardState();
+}
+
+void SkinController::ShowCardState() {
+    if (isLocked) {
+        unEquipSkin();
+        SetShown(body, false);
+        return;
+    }
+    SetShown(body, true);
+    if (IsWorn(bodySkinName)) {
+        isEquipped = true;
+        SetShown(lockedPanel, false);
+        SetShown(equipButton, false);
+        SetShown(chooseColorPanel, isDefaultSkin);
+        SetShown(equippedArea, true);
+        SetShown(equippedTextImage, true);
+        PlayBody("body_run");
+        SetScale(selectedScale);
+    } else {
+        unEquipSkin();
+    }
+}
+
+void SkinController::SetScale(engine::Vector2 scale) {
+    if (auto* rt = GetObject().GetComponent<engine::RectTransform>()) rt->localScale = scale;
+}
+
+void SkinController::PlayBody(const char* animation) {
+    if (bodyAnimation && bodyAnimation->HasSkeleton()) bodyAnimation->State().SetAnimation(0, animation, true);
+}
+
+void SkinController::SetButtons() {
+    engine::Object* buttons[] = {facebookButton, twitterButton, youtubeButton, instagramButton, adWatchButton};
+    const bool flags[] = {isLikeFacebookSkin, isFollowTwitterSkin, isYoutubeSkin, isInstagramSkin, isWatchAdSkin};
+    int shown = -1;
+    for (int i = 0; i < 5 && shown < 0; ++i)
+        if (flags[i]) shown = i;
+    for (int i = 0; i < 5; ++i) SetShown(buttons[i], i == shown);
+    SetShown(progressPanel, shown < 0);
+    if (!progressText) return;
+    progressText->GetObject().SetActive(killProgressCount != 0);
+    if (killProgressCount != 0) {
+        const int total = SaveManager::Instance ? SaveManager::Instance->state.totalKillCount : 0;
+        progressText->text = std::to_string(total) + "/" + std::to_string(killProgressCount);
+    }
+}
+
 void SkinController::equipSkin() {
     isEquipped = true;
+    SetShown(lockedPanel, false);
+    SetShown(equipButton, false);
+    SetShown(chooseColorPanel, isDefaultSkin);
+    SetShown(equippedArea, true);
+    SetShown(equippedTextImage, true);
+    PlayBody("body_run");
+    SetScale(selectedScale);
     if (SaveManager* save = SaveManager::Instance) save->SetEquippedSkinName(bodySkinName);
     const engine::Object* catalogue = GetObject().Parent();
     if (!catalogue) return;
@@ -26,11 +127,29 @@ void SkinController::equipSkin() {
             other->unEquipSkin();
 }
 
-void SkinController::unEquipSkin() { isEquipped = false; }
+void SkinController::unEquipSkin() {
+    isEquipped = false;
+    SetShown(chooseColorPanel, false);
+    SetShown(equippedArea, false);
+    SetShown(equippedTextImage, false);
+    SetScale({1.0f, 1.0f});
+    if (isLocked) {
+        SetShown(lockedPanel, true);
+        SetShown(progressPanel, true);
+        SetShown(equipButton, false);
+        SetButtons();
+        return;
+    }
+    SetShown(lockedPanel, false);
+    SetShown(progressPanel, false);
+    SetShown(equipButton, true);
+    PlayBody("body_idle");
+}
 
 void SkinController::unlockSkin() {
     if (SaveManager* save = SaveManager::Instance) save->SetSkinStatus(bodySkinName, false);
     isLocked = false;
+    SetShown(body, true);
     equipSkin();
 }
 

@@ -1,16 +1,76 @@
 #pragma once
+#include <array>
+#include <vector>
+
 #include "screens/Panel.h"
+
+namespace engine {
+class Object;
+class SkeletonGraphic;
+class Text;
+}  // namespace engine
 
 namespace thumpyard {
 
-// The after-death screen, which doubles as the menu between matches. Its results, bests and
-// buttons come with the results screens; the director's calls are already in place.
+// The after-death screen, which doubles as the menu between matches: the last match beside
+// the bests, the Skins button with the worn skin on a live figure, one social-page button at
+// a time, and the rate and share buttons whose visibility the match end decides.
 class DeadPanel : public Panel {
 public:
-    void WriteLastScores() {}
-    void WriteBestScores() {}
-    void EnableDefaultPlayButton() {}
-    void ShowRandomLockedSocialButton() {}
+    // ---- Layout ----
+    engine::Object* defaultPlayButton = nullptr;
+    engine::Object* rateButton = nullptr;
+    engine::Object* shareGameButton = nullptr;
+    engine::Object* facebookLikeButton = nullptr;
+    engine::Object* twitterLikeButton = nullptr;
+    engine::Object* youtubeButton = nullptr;
+    engine::Object* instagramButton = nullptr;
+    engine::Object* matchResults = nullptr;
+    engine::Object* deadPanelTitle = nullptr;
+    engine::Text* lastKillText = nullptr;
+    engine::Text* lastPlayerScoreText = nullptr;
+    engine::Text* lastSurviveTimeText = nullptr;
+    engine::Text* lastMaxComboText = nullptr;
+    engine::Text* bestKillText = nullptr;
+    engine::Text* bestPlayerScoreText = nullptr;
+    engine::Text* bestSurviveTimeText = nullptr;
+    engine::Text* bestMaxComboText = nullptr;
+    engine::SkeletonGraphic* skinButtonAnimation = nullptr;
+
+    static constexpr int facebookId = 0;
+    static constexpr int twitterId = 1;
+    static constexpr int youtubeId = 2;
+    static constexpr int instagramId = 3;
+    static constexpr int totalSocialCount = 4;
+
+    void WriteLastScores();
+    void WriteBestScores();
+    void EnableDefaultPlayButton();
+    void EnableRateButton();
+    void DisableRateButton();
+    void EnableShareButton();
+    void DisableShareButton();
+    // One social button, preferring pages the player does not follow yet.
+    void ShowRandomLockedSocialButton();
+    void ShowRandomSocialButton();
+    void CheckSocialButtons();
+    void ShowSocialButtonWithId(int id);
+    void SwitchToFacebookButton() { ShowSocialButtonWithId(facebookId); }
+    void SwitchToTwitterButton() { ShowSocialButtonWithId(twitterId); }
+    void SwitchToYoutubeButton() { ShowSocialButtonWithId(youtubeId); }
+    void SwitchToInstagramButton() { ShowSocialButtonWithId(instagramId); }
+    // Dresses the Skins button's figure in the worn skin (a routine of this panel).
+    void SetSkinButtonAnimation();
+
+    // The id of the social button on show, or -1.
+    int VisibleSocialId() const;
+
+private:
+    engine::Routine DressSkinButtonFigure();
+    std::array<engine::Object*, totalSocialCount> SocialButtons() const;
+
+    std::vector<int> lockedSocialIds;
+    engine::RoutineHandle dressRoutine{};
 };
 
 }  // namespace thumpyard

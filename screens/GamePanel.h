@@ -1,15 +1,100 @@
 #pragma once
+#include "engine/core/Math.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "screens/Panel.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class Image;
+class Joystick;
+class Object;
+class RectTransform;
+class Text;
+}  // namespace engine
 
 namespace thumpyard {
 
-// The match HUD. The joystick, buttons and banners arrive with the HUD; the director's calls
-// are already in place.
+// The match HUD: the joystick, the attack and sprint buttons, the boards, the screenshot
+// button that slides in during a match, and the combo and game-over banners.
 class GamePanel : public Panel {
 public:
-    void InitializeJoystick() {}
-    void ComboIndicatorAnim(float /*comboValue*/) {}
-    void GameOverIndicatorAnim() {}
+    // ---- Layout ----
+    engine::Joystick* joystick = nullptr;
+    engine::Button* attackButton = nullptr;
+    engine::Object* skillButtonObject = nullptr;
+    engine::Button* takeScreenshotButtonComponent = nullptr;
+    engine::RectTransform* takeScreenshotButton = nullptr;
+    engine::RectTransform* attackButtonRectTransform = nullptr;
+    engine::RectTransform* skillButtonRectTransform = nullptr;
+    engine::RectTransform* leaderBoard = nullptr;
+    engine::RectTransform* playerBoard = nullptr;
+    engine::Canvas* canvas = nullptr;
+    engine::Object* screenshotTitleObject = nullptr;
+    engine::Image* screenshotFlashImage = nullptr;
+    engine::RectTransform* tempScreenshotParent = nullptr;
+    engine::Text* comboIndicatorText = nullptr;
+    engine::Text* gameOverIndicatorText = nullptr;
+
+    // ---- Tuning, set on the layout ----
+    float comboAnimStartTime = 0.35f;
+    engine::Vector2 attackButtonDefaultSize{220.0f, 220.0f};
+    engine::Vector2 skillButtonDefaultSize{170.0f, 170.0f};
+    engine::Vector2 skillButtonDefaultScale{1.0f, 1.0f};
+
+    static constexpr float gameButtonTutorialSizeDelta = 1.2f;
+    static constexpr float tutorialButtonsWSF = 0.15f;
+    static constexpr float flashSpeed = 4.0f;
+    static constexpr float comboTextFirstFontSize = 10.0f;
+    static constexpr float gameOverTextFirstFontSize = 10.0f;
+    static constexpr float COMBO_FONT_SIZE = 100.0f;
+    static constexpr float GAME_OVER_FONT_SIZE = 150.0f;
+    // Canvas units per second of the screenshot button's slide.
+    static constexpr float SCREENSHOT_BUTTON_SPEED = 375.0f;
+    static constexpr float SCREENSHOT_BUTTON_TRAVEL = 200.0f;
+
+    void OnEnable() override;
+    void Update() override;
+
+    void InitializeJoystick();
+    void ComboIndicatorAnim(float comboValue);
+    void GameOverIndicatorAnim();
+    void ResetComboIndicator();
+    void ResetGameOverIndicator();
+    // Slides the screenshot button in (true) or out (false); a new slide replaces the last.
+    void takeScreenshotButtonMover(bool isOpening);
+    void ExpandAttackButtonForTutorial();
+    void ExpandSkillButtonForTutorial();
+    // Starts the flash of a capture.
+    void StartScreenshotFlash();
+
+    // "Combo x" and the value in its shortest form: 3 reads "Combo x3", 2.5 "Combo x2.5".
+    static std::string ComboText(float comboValue);
+
+    engine::Vector2 TakeScreenshotButtonFirstPosition() const { return takeScreenshotButtonFirstPosition; }
+    engine::Vector2 TakeScreenshotButtonEndPosition() const { return takeScreenshotButtonEndPosition; }
+    bool IsFlashing() const { return isFlashing; }
+
+private:
+    void TakeLayoutPositions();
+    void ResetBanner(engine::Text* banner, float fontSize, engine::Color& remembered);
+    void UpdateFlash(float dt);
+    engine::Routine MoveScreenshotButton(bool isOpening);
+    engine::Routine RestoreButtonSizes(bool attack);
+
+    bool positionsTaken = false;
+    engine::Vector2 takeScreenshotButtonFirstPosition{}, takeScreenshotButtonEndPosition{};
+    engine::Vector2 leaderboardFirstPosition{}, playerboardFirstPosition{};
+    engine::Vector2 leaderboardScreenshotPosition{}, playerboardScreenshotPosition{};
+    bool isFlashIncreasing = false;
+    bool isFlashing = false;
+    float zAngle = 0.0f;
+    engine::Sequence comboSequence;
+    engine::Sequence gameOverSequence;
+    engine::Color tempComboTextColor{};
+    engine::Color tempGameOverTextColor{};
+    engine::RoutineHandle moverRoutine{};
 };
 
 }  // namespace thumpyard

@@ -1,7 +1,10 @@
 #pragma once
 #include "engine/core/Component.h"
 
-namespace engine { class Object; }
+namespace engine {
+class Button;
+class Object;
+}  // namespace engine
 
 namespace thumpyard {
 
@@ -31,6 +34,8 @@ public:
     bool isAlwaysPopup = false;
     bool isCurrentlyPopup = false;
     engine::Object* filterImage = nullptr;  // backdrop shown while the panel is on top
+    // What Enter presses on this panel when no button has focus (Play, Close...).
+    engine::Button* defaultButton = nullptr;
 
     void Show();
     void Hide();

@@ -4,6 +4,9 @@
 
 #include "screens/DeadPanel.h"
 #include "screens/GamePanel.h"
+#include "screens/SkinUnlockPanel.h"
+#include "screens/SkinsPanel.h"
+#include "screens/TutorialPanel.h"
 
 namespace thumpyard {
 

@@ -10,6 +10,9 @@ namespace thumpyard {
 
 class DeadPanel;
 class GamePanel;
+class SkinUnlockPanel;
+class SkinsPanel;
+class TutorialPanel;
 
 // Keeps one panel on top, a stack of the panels beneath it, and raises OpenedPanel each time
 // a panel comes to the top. Screens are queued by pushing them in reverse order and then
@@ -18,9 +21,9 @@ class UIManager : public engine::Component, public engine::SingleInstance<UIMana
 public:
     GamePanel* gamePanel = nullptr;
     DeadPanel* deadPanel = nullptr;
-    Panel* skinsPanel = nullptr;
-    Panel* skinUnlockPanel = nullptr;
-    Panel* tutorialPanel = nullptr;
+    SkinsPanel* skinsPanel = nullptr;
+    SkinUnlockPanel* skinUnlockPanel = nullptr;
+    TutorialPanel* tutorialPanel = nullptr;
     Panel* firstPanel = nullptr;
     Panel* ratePanel = nullptr;
     Panel* revivePanel = nullptr;

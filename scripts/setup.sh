@@ -10,6 +10,7 @@ PACKAGES=(
   libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa
   xvfb xauth
+  xdotool libx11-dev
 )
 
 missing=()

@@ -82,6 +82,8 @@ void Scene::Step(float realDelta) {
 
     RunStarts();
 
+    for (auto& s : systems_) s.system->BeforeUpdate();
+
     // Components added during the loop wait for their Start in the next frame.
     const size_t updaterCount = updaters_.size();
     for (size_t i = 0; i < updaterCount; ++i) {

@@ -23,6 +23,9 @@ public:
     virtual ~SceneSystem() = default;
     // Physics: one fixed step of `dt` seconds, contacts delivered afterwards.
     virtual void FixedStep(float /*dt*/) {}
+    // After the Start calls, before the components' Update: pointer and key dispatch to the
+    // UI, so that widgets have reacted to this frame's input before any Update reads it.
+    virtual void BeforeUpdate() {}
     // After the routines: tweens advance.
     virtual void AfterRoutines(float /*dt*/, float /*unscaledDt*/) {}
     // After LateUpdate: visibility, web requests.
@@ -31,7 +34,8 @@ public:
 
 // Owns every object and runs the frame:
 //   1. (the back end has filled `input`)   2. physics steps, contacts
-//   3. Start of newly enabled components   4. Update, in object order
+//   3. Start of newly enabled components   4. systems' BeforeUpdate (UI input), then Update,
+//                                             in object order
 //   5. routines                            6. tweens, LateUpdate, late systems
 //   7. (the back end renders)  then EndFrame(): end-of-frame routines, destruction.
 class Scene {

@@ -3,7 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <bit>
+#include <string>
 
+#include "engine/core/Log.h"
+#include "engine/render/Capture.h"
 #include "engine/render/Font.h"
 
 namespace engine {
@@ -27,6 +30,10 @@ constexpr size_t INDEX_RESERVE = 24576;
 // Text of up to this many pixels is rasterised at its exact size; above, sizes are rounded
 // to steps of 1/8 of an octave, so a growing label re-renders only every ~6% of growth.
 constexpr int EXACT_TEXT_SIZE = 16;
+// Two triangles of a textured quad whose corners run round it.
+constexpr int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
+// A uv rect covering a whole texture.
+constexpr Rect WHOLE_TEXTURE{0.0f, 0.0f, 1.0f, 1.0f};
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
@@ -82,6 +89,8 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), texts_(renderer)
     earRing_.reserve(PATH_RESERVE);
     vertices_.reserve(VERTEX_RESERVE);
     indices_.reserve(INDEX_RESERVE);
+    images_.reserve(IMAGE_CAPACITY);
+    clips_.reserve(CLIP_RESERVE);
 }
 
 Painter::~Painter() = default;
@@ -383,41 +392,169 @@ void Painter::DrawTextLayer(const TextCache::Entry& entry, Vector2 origin, float
                             const Affine2& toPixels, Color color) {
     // The texture's corners on screen: bottom-left, bottom-right and top-left in text space.
     const Vector2 size{entry.width * unitsPerTexel, entry.height * unitsPerTexel};
-    const Vector2 p0 = toPixels.Apply(origin);
-    const Vector2 right = toPixels.ApplyVector({size.x, 0});
-    const Vector2 up = toPixels.ApplyVector({0, size.y});
-    SDL_Texture* texture = entry.texture.get();
+    DrawTexture(entry.texture.get(), WHOLE_TEXTURE,
+                {toPixels.Apply(origin), toPixels.ApplyVector({size.x, 0}), toPixels.ApplyVector({0, size.y})}, color);
+}
+
+void Painter::DrawTexture(SDL_Texture* texture, const Rect& uv, const PixelQuad& quad, Color color) {
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, ToByte(color.a));
-    triangles_ += 2;
-
+    const float u0 = Clamp01(uv.x), u1 = Clamp01(uv.x + uv.width);
+    const float v0 = Clamp01(uv.y), v1 = Clamp01(uv.y + uv.height);
+    const Vector2 right = quad.right, up = quad.up;
     const float width = right.Magnitude(), height = up.Magnitude();
     if (std::fabs(Vector2::Dot(right, up)) > 1e-3f * width * height) {
         // Sheared: only a general textured quad can show it.
-        const Vector2 p[4] = {p0, p0 + right, p0 + right + up, p0 + up};
-        // Texture rows run top-down while text space runs up: the bottom edge samples v = 1.
-        const SDL_FPoint uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-        SDL_Vertex quad[4];
-        for (int i = 0; i < 4; ++i) quad[i] = SDL_Vertex{{p[i].x, p[i].y}, {255, 255, 255, 255}, uvs[i]};
-        static constexpr int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer_, texture, quad, 4, QUAD_INDICES, 6);
+        const Vector2 p[4] = {quad.origin, quad.origin + right, quad.origin + right + up, quad.origin + up};
+        // Texture rows run top-down while v runs up: the bottom edge samples 1 - v0.
+        const SDL_FPoint uvs[4] = {{u0, 1.0f - v0}, {u1, 1.0f - v0}, {u1, 1.0f - v1}, {u0, 1.0f - v1}};
+        SDL_Vertex vertices[4];
+        for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{{p[i].x, p[i].y}, {255, 255, 255, 255}, uvs[i]};
+        SDL_RenderGeometry(renderer_, texture, vertices, 4, QUAD_INDICES, 6);
+        triangles_ += 2;
         return;
     }
-    // A rotated rectangle: the copy path filters when rotating, also in the software renderer.
-    const Vector2 center = p0 + (right + up) * 0.5f;
+    // A rotated rectangle: the copy path filters when rotating, also in the software renderer,
+    // whose triangles sample small textures badly and which copies a quad turned a quarter
+    // turn as a mirrored rect.
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    const auto texel = [](float t, int size) { return static_cast<int>(std::lround(t * static_cast<float>(size))); };
+    SDL_Rect src{texel(std::min(u0, u1), textureWidth), texel(1.0f - std::max(v0, v1), textureHeight), 0, 0};
+    src.w = texel(std::max(u0, u1), textureWidth) - src.x;
+    src.h = texel(1.0f - std::min(v0, v1), textureHeight) - src.y;
+    if (src.w <= 0 || src.h <= 0) return;
+    const Vector2 center = quad.origin + (right + up) * 0.5f;
     const float degrees = std::atan2(right.y, right.x) * RAD2DEG;  // clockwise on screen, as SDL wants
-    // Text space's up maps to screen up (negative cross) unless the drawing space is y-down.
-    const SDL_RendererFlip flip = Cross(right, up) > 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    // The texture's up maps to screen up (negative cross) unless the drawing space is y-down;
+    // a uv rect running backwards mirrors the picture too.
+    const bool flipV = (Cross(right, up) > 0.0f) != (v1 < v0);
+    const int flip = (flipV ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE) | (u1 < u0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     SDL_FRect dst{center.x - width * 0.5f, center.y - height * 0.5f, width, height};
-    // Upright text at its raster size lands texels on whole pixels: no resampling blur.
+    // Upright at its own size lands texels on whole pixels: no resampling blur.
     float deviceScale = 1.0f, deviceScaleY = 1.0f;
     SDL_RenderGetScale(renderer_, &deviceScale, &deviceScaleY);
-    if (std::fabs(degrees) < 0.01f && std::fabs(width * deviceScale - static_cast<float>(entry.width)) < 0.5f) {
-        const float texel = 1.0f / deviceScale;
-        dst = {std::round(dst.x * deviceScale) * texel, std::round(dst.y * deviceScale) * texel,
-               entry.width * texel, entry.height * texel};
+    if (std::fabs(degrees) < 0.01f && std::fabs(width * deviceScale - static_cast<float>(src.w)) < 0.5f) {
+        const float pixel = 1.0f / deviceScale;
+        dst = {std::round(dst.x * deviceScale) * pixel, std::round(dst.y * deviceScale) * pixel, src.w * pixel,
+               src.h * pixel};
     }
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, degrees, nullptr, flip);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    triangles_ += 2;
+}
+
+// ---- images -------------------------------------------------------------------------------
+
+void Painter::DrawImage(const std::shared_ptr<const PixelImage>& image, const Affine2& unitToSpace, const Rect& uvRect,
+                        Color tint) {
+    if (!image || image->width <= 0 || image->height <= 0 || tint.a <= 0.0f) return;
+    SDL_Texture* texture = TextureFor(image).texture.get();
+    if (!texture) return;
+    const Affine2 toPixels = transform_ * unitToSpace;
+    DrawTexture(texture, uvRect, {toPixels.Apply({0, 0}), toPixels.ApplyVector({1, 0}), toPixels.ApplyVector({0, 1})},
+                tint);
+}
+
+const Painter::ImageTexture& Painter::TextureFor(const std::shared_ptr<const PixelImage>& image) {
+    ++imageClock_;
+    for (ImageTexture& entry : images_) {
+        // Same owner and same object: the very image (an owner alive in `image` has not expired).
+        const bool sameOwner = !entry.owner.owner_before(image) && !image.owner_before(entry.owner);
+        if (sameOwner && entry.image == image.get()) {
+            entry.lastUse = imageClock_;
+            return entry;
+        }
+        // Released images give their textures back at once: screenshots are large.
+        if (entry.image && entry.owner.expired()) {
+            entry.texture.reset();
+            entry.owner.reset();
+            entry.image = nullptr;
+        }
+    }
+    ImageTexture& entry = FreeImageEntry();
+    entry.owner = image;
+    entry.image = image.get();
+    entry.lastUse = imageClock_;
+    Upload(entry, *image);
+    return entry;
+}
+
+Painter::ImageTexture& Painter::FreeImageEntry() {
+    for (ImageTexture& entry : images_)
+        if (!entry.image) return entry;
+    if (images_.size() < IMAGE_CAPACITY) return images_.emplace_back();
+    ImageTexture& oldest = *std::min_element(images_.begin(), images_.end(), [](const ImageTexture& a, const ImageTexture& b) {
+        return a.lastUse < b.lastUse;
+    });
+    oldest.texture.reset();
+    return oldest;
+}
+
+void Painter::Upload(ImageTexture& entry, const PixelImage& image) {
+    ++imageUploads_;
+    entry.texture.reset();
+    const size_t expected = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
+    if (image.rgba.size() < expected) {
+        Log::Warning("painter: an image of " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                     " has too few pixels; not drawn");
+        return;
+    }
+    entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
+                                          image.height));
+    if (!entry.texture) {
+        // Kept as an empty entry, so that a refused image is reported once, not every frame.
+        Log::Warning(std::string("painter: no texture for an image: ") + SDL_GetError());
+        return;
+    }
+    SDL_UpdateTexture(entry.texture.get(), nullptr, image.rgba.data(), image.width * 4);
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+}
+
+// ---- clipping -----------------------------------------------------------------------------
+
+void Painter::PushClip(const Rect& rect, const Affine2& localToSpace) {
+    const Affine2 toPixels = transform_ * localToSpace;
+    const Vector2 corners[4] = {toPixels.Apply({rect.x, rect.y}), toPixels.Apply({rect.x + rect.width, rect.y}),
+                                toPixels.Apply({rect.x, rect.y + rect.height}),
+                                toPixels.Apply({rect.x + rect.width, rect.y + rect.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vector2 p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
+    int x1 = static_cast<int>(std::ceil(maxX)), y1 = static_cast<int>(std::ceil(maxY));
+    if (!clips_.empty()) {
+        const PixelBox& outer = clips_.back();
+        x0 = std::max(x0, outer.x);
+        y0 = std::max(y0, outer.y);
+        x1 = std::min(x1, outer.x + outer.width);
+        y1 = std::min(y1, outer.y + outer.height);
+    }
+    clips_.push_back({x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)});
+    ApplyClip();
+}
+
+void Painter::PopClip() {
+    if (clips_.empty()) {
+        Log::Warning("painter: PopClip without a PushClip");
+        return;
+    }
+    clips_.pop_back();
+    ApplyClip();
+}
+
+void Painter::ApplyClip() const {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const PixelBox& box = clips_.back();
+    const SDL_Rect rect{box.x, box.y, box.width, box.height};
+    SDL_RenderSetClipRect(renderer_, &rect);
 }
 
 }  // namespace engine

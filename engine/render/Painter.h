@@ -10,6 +10,7 @@
 // (world y up); the UI switches to canvas or pixel space for its overlay.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -18,12 +19,14 @@
 #include "engine/render/TextCache.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace engine {
 
 class Font;
 enum class FontStyle : uint8_t;
+struct PixelImage;
 
 // How a text block sits on its placement and what is drawn behind it for readability.
 // Text space is in glyph pixels at the requested point size, x right, y up; its origin is the
@@ -70,11 +73,45 @@ public:
     void DrawText(std::string_view utf8, const Font& font, int pointSize, FontStyle style,
                   Color color, const Affine2& placement, const TextOptions& options = {});
 
+    // Draws `image` stretched over the unit square (0,0 bottom-left, 1,1 top-right), which
+    // `unitToSpace` maps into the current drawing space, its colours multiplied by `tint`.
+    // `uvRect` is the part of the image shown, in 0..1 of it with 0,0 at its bottom-left;
+    // corners outside 0..1 are clamped to its edges. The pixels are uploaded into a texture
+    // the first time an image is drawn, and that texture is drawn for as long as the image
+    // lives: images are immutable once shown, a new picture is a new image.
+    void DrawImage(const std::shared_ptr<const PixelImage>& image, const Affine2& unitToSpace, const Rect& uvRect,
+                   Color tint);
+    // Textures made from images since construction; drawing a cached image does not count.
+    uint64_t ImageUploads() const { return imageUploads_; }
+
+    // Limits drawing to `rect`, in a local space that `localToSpace` maps into the current
+    // drawing space, within the clip already in force. The clip is whole pixels: the rect's
+    // bounding box on screen, rounded outwards (a turned rect clips to its bounding box).
+    // Every push needs its pop.
+    void PushClip(const Rect& rect, const Affine2& localToSpace = Affine2{});
+    void PopClip();
+
     // Triangles submitted since the last Clear; lets tests and benches see tessellation cost.
     int TrianglesThisFrame() const { return triangles_; }
     const TextCache& Texts() const { return texts_; }
 
 private:
+    // A clip in pixels: origin top-left, y down.
+    struct PixelBox {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    // The texture of one image, known by the image's owner: a released image's texture is
+    // freed, and a new image at the same address is never mistaken for it.
+    struct ImageTexture {
+        std::weak_ptr<const PixelImage> owner;
+        const PixelImage* image = nullptr;
+        std::unique_ptr<SDL_Texture, TextCache::TextureDeleter> texture;  // null when SDL refused it
+        uint64_t lastUse = 0;
+    };
+    // Images with a texture at once; a busy screen shows a handful.
+    static constexpr size_t IMAGE_CAPACITY = 16;
+    static constexpr size_t CLIP_RESERVE = 8;
+
     // How the interior of a closed path is split into triangles.
     enum class Fill {
         Fan,      // convex path: fan from the first point
@@ -105,6 +142,18 @@ private:
 
     void DrawTextLayer(const TextCache::Entry& entry, Vector2 origin, float unitsPerTexel,
                        const Affine2& toPixels, Color color);
+    // Where a texture lands, in pixels: its bottom-left corner and its edges along u and v.
+    struct PixelQuad {
+        Vector2 origin, right, up;
+    };
+    // Draws the part `uv` of a texture (0..1, v up) over `quad`, multiplied by `color`.
+    void DrawTexture(SDL_Texture* texture, const Rect& uv, const PixelQuad& quad, Color color);
+
+    // The cached texture of `image`, uploaded on a miss into a free or the least recently used entry.
+    const ImageTexture& TextureFor(const std::shared_ptr<const PixelImage>& image);
+    ImageTexture& FreeImageEntry();
+    void Upload(ImageTexture& entry, const PixelImage& image);
+    void ApplyClip() const;
 
     SDL_Renderer* renderer_;
     Affine2 transform_{};
@@ -115,6 +164,10 @@ private:
     std::vector<int> indices_;
     std::vector<int> earRing_;
     TextCache texts_;
+    std::vector<ImageTexture> images_;
+    std::vector<PixelBox> clips_;  // innermost last
+    uint64_t imageClock_ = 0;
+    uint64_t imageUploads_ = 0;
     int triangles_ = 0;
 };
 

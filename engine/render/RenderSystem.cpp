@@ -71,20 +71,48 @@ void RenderSystem::Render(Painter& painter) {
     painter.Clear(camera ? camera->backgroundColor : Color::Black());
     if (camera) {
         const Vector2 viewport = painter.ViewportSize();
-        const Rect view = camera->ViewRect(viewport.x / viewport.y);
-        drawList_.clear();
-        for (Renderer* r : renderers_)
-            if (view.Overlaps(r->WorldBounds())) drawList_.push_back(r);
-        // Registration numbers are unique, so this order is total and std::sort is stable enough.
-        std::sort(drawList_.begin(), drawList_.end(), [](const Renderer* a, const Renderer* b) {
-            return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
-                                                      : a->registration_ < b->registration_;
-        });
         painter.SetTransform(camera->WorldToPixel(viewport));
-        for (const Renderer* r : drawList_) r->Draw(painter);
+        DrawView(painter, camera->ViewRect(viewport.x / viewport.y));
     }
     painter.SetPixelSpace();
     onOverlay.Invoke(painter);
+}
+
+void RenderSystem::RenderInto(Painter& painter, const Rect& rect, const Affine2& localToSpace) {
+    const Camera* camera = MainCamera();
+    const Affine2 saved = painter.GetTransform();
+    const Affine2 outer = saved * localToSpace;
+    const float pixelWidth = outer.ApplyVector({rect.width, 0.0f}).Magnitude();
+    const float pixelHeight = outer.ApplyVector({0.0f, rect.height}).Magnitude();
+    if (!camera || rect.width <= 0.0f || rect.height <= 0.0f || pixelWidth <= 0.0f || pixelHeight <= 0.0f) return;
+    const Rect view = camera->ViewRect(pixelWidth / pixelHeight);
+    const Vector2 center{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+    painter.PushClip(rect, localToSpace);
+    painter.DrawShape(Shape::RoundedRect(center, {rect.width, rect.height}, 0.0f, camera->backgroundColor), localToSpace,
+                      Color::White());
+    // Pixels run y down: a space mapped to them without a flip (positive determinant) is y
+    // down too, and the world, y up, is turned over to fit it.
+    const bool spaceIsYDown = outer.a * outer.d - outer.b * outer.c > 0.0f;
+    const float sx = rect.width / view.width, sy = rect.height / view.height;
+    const Affine2 worldToRect = spaceIsYDown
+        ? Affine2{sx, 0, 0, -sy, rect.x - view.x * sx, rect.y + (view.y + view.height) * sy}
+        : Affine2{sx, 0, 0, sy, rect.x - view.x * sx, rect.y - view.y * sy};
+    painter.SetTransform(outer * worldToRect);
+    DrawView(painter, view);
+    painter.SetTransform(saved);
+    painter.PopClip();
+}
+
+void RenderSystem::DrawView(Painter& painter, const Rect& view) {
+    drawList_.clear();
+    for (Renderer* r : renderers_)
+        if (view.Overlaps(r->WorldBounds())) drawList_.push_back(r);
+    // Registration numbers are unique, so this order is total and std::sort is stable enough.
+    std::sort(drawList_.begin(), drawList_.end(), [](const Renderer* a, const Renderer* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->registration_ < b->registration_;
+    });
+    for (const Renderer* r : drawList_) r->Draw(painter);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Shape.h"
 
 namespace engine {
 
@@ -36,6 +37,12 @@ public:
     // Clears with the main camera's background, draws what it sees in sorting order (then
     // registration order), then raises onOverlay with the painter in pixel space.
     void Render(Painter& painter);
+    // Draws the main camera's view into `rect`, in a local space that `localToSpace` maps into
+    // the painter's current drawing space, over the camera's background and clipped to the
+    // rect: a scene shown inside another one's UI. The camera sees as much of the world as the
+    // rect's shape on screen calls for, world up showing up on screen. No overlay is raised;
+    // the painter's transform is kept.
+    void RenderInto(Painter& painter, const Rect& rect, const Affine2& localToSpace = Affine2{});
 
     // Screen-space drawing after the world (UI, debug).
     Event<Painter&> onOverlay;
@@ -50,6 +57,10 @@ public:
     const std::vector<Camera*>& Cameras() const { return cameras_; }
 
 private:
+    // Draws the renderers that overlap `view`, a world rect, with the painter already mapping
+    // the world to pixels.
+    void DrawView(Painter& painter, const Rect& view);
+
     std::vector<Renderer*> renderers_;  // in registration order
     std::vector<Camera*> cameras_;
     std::vector<Rect> views_;           // this frame's camera views, reused

@@ -25,6 +25,29 @@ TEST(CommandLine, AcceptsEveryOptionAndDefaultsHeadlessToSixtySeconds) {
     EXPECT_FLOAT_EQ(ParseCommandLine({"--seconds", "2.5", "--headless"}).options->seconds, 2.5f);
 }
 
+TEST(CommandLine, RecordsWhatWasGivenAndTheScript) {
+    const struct {
+        std::vector<std::string> args;
+        bool secondsGiven, sizeGiven;
+        const char* script;
+    } cases[] = {
+        {{}, false, false, ""},
+        {{"--headless"}, false, false, ""},
+        {{"--headless", "--seconds", "60"}, true, false, ""},  // the default, but asked for
+        {{"--size", "1280x720"}, false, true, ""},
+        {{"--ui-script", "flows/menu.txt", "--seconds", "3"}, true, false, "flows/menu.txt"},
+        {{"--ui-script", "a b.txt", "--size", "960x540"}, false, true, "a b.txt"},
+    };
+    for (const auto& c : cases) {
+        const auto r = ParseCommandLine(c.args);
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(r.options->secondsGiven, c.secondsGiven) << r.options->seconds;
+        EXPECT_EQ(r.options->sizeGiven, c.sizeGiven);
+        EXPECT_EQ(r.options->uiScriptPath, c.script);
+    }
+    EXPECT_NE(UsageText().find("--ui-script FILE"), std::string::npos);
+}
+
 TEST(CommandLine, RefusesBadInputWithOneClearLine) {
     const struct {
         std::vector<std::string> args;
@@ -43,6 +66,8 @@ TEST(CommandLine, RefusesBadInputWithOneClearLine) {
         {{"--screenshot", "shot.jpg"}, ".png"},
         {{"--screenshot"}, ".png"},
         {{"--data-dir", ""}, "--data-dir"},
+        {{"--ui-script"}, "--ui-script"},
+        {{"--ui-script", ""}, "--ui-script"},
     };
     for (const auto& c : cases) {
         const auto r = ParseCommandLine(c.args);

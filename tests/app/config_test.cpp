@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -46,16 +48,83 @@ private:
     fs::path dir_{temp_.Path()};
 };
 
-TEST(GameConfig, ShippedConfigLoadsWithThePopulationAndEightSkins) {
+TEST(GameConfig, ShippedConfigLoadsWithThePopulationAndTwelveSkins) {
     const GameConfig c = GameConfig::Load(SourceConfig());
     EXPECT_GE(c.pools.at("Human"), 25);
     EXPECT_GE(c.pools.at("Diglet"), 40);
     EXPECT_GE(c.pools.at("Mole"), 5);
     EXPECT_GE(c.humanColorList.size(), 8u);
     EXPECT_EQ(c.humanColorList.size(), c.mouthColorList.size());
-    EXPECT_EQ(c.skins.size(), 8u);
+    EXPECT_EQ(c.skins.size(), 12u);
     EXPECT_TRUE(c.skins.front().isDefaultSkin);
     EXPECT_EQ(c.skins.front().bodySkinName, "defaultSkin");
+    EXPECT_EQ(c.skins.front().displayName, "Classic");
+}
+
+// How many progress thresholds apply to a skin.
+int ThresholdCount(const SkinDefinition& s) {
+    return (s.killProgressCount != 0) + (s.oneGameKillCount != 0) + (s.scoreCount != 0) + (s.surviveTime != 0) +
+           (s.maxComboCount != 0);
+}
+
+TEST(GameConfig, EachSocialPageUnlocksOneSkinShownAfterTheProgressSkins) {
+    const GameConfig c = GameConfig::Load(SourceConfig());
+    const struct {
+        const char* page;
+        bool SkinDefinition::*flag;
+    } pages[] = {{"Facebook", &SkinDefinition::isLikeFacebookSkin},
+                 {"Twitter", &SkinDefinition::isFollowTwitterSkin},
+                 {"YouTube", &SkinDefinition::isYoutubeSkin},
+                 {"Instagram", &SkinDefinition::isInstagramSkin}};
+    size_t lastProgressSkin = 0;
+    for (size_t i = 0; i < c.skins.size(); ++i)
+        if (ThresholdCount(c.skins[i]) > 0) lastProgressSkin = i;
+    ASSERT_GT(lastProgressSkin, 0u);
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        std::vector<size_t> tied;
+        for (size_t i = 0; i < c.skins.size(); ++i)
+            if (c.skins[i].*p.flag) tied.push_back(i);
+        ASSERT_EQ(tied.size(), 1u);
+        const SkinDefinition& skin = c.skins[tied.front()];
+        EXPECT_GT(tied.front(), lastProgressSkin) << "the strip shows the page skins after the progress skins";
+        EXPECT_EQ(ThresholdCount(skin), 0) << "only following the page unlocks " << skin.bodySkinName;
+        EXPECT_FALSE(skin.isDefaultSkin);
+        const int pagesTied = skin.isLikeFacebookSkin + skin.isFollowTwitterSkin + skin.isYoutubeSkin + skin.isInstagramSkin;
+        EXPECT_EQ(pagesTied, 1) << skin.bodySkinName;
+    }
+}
+
+TEST(GameConfig, ASkinWithoutADisplayNameShowsItsNameInWords) {
+    const struct {
+        const char* bodySkinName;
+        const char* displayName;
+    } cases[] = {
+        {"laundryMan", "Laundry Man"},   {"metalHead", "Metal Head"},   {"cook", "Cook"},
+        {"defaultSkin", "Default Skin"}, {"bigHatDay", "Big Hat Day"}, {"myURLSkin", "My URL Skin"},
+        {"level2Boss", "Level2 Boss"},   {"x", "X"},
+    };
+    ConfigCopy copy;
+    // No entry gives a displayName; names the catalogue lacks are added as copies of one of its entries.
+    copy.Edit("skins.json", [&](nlohmann::json& j) {
+        nlohmann::json& skins = j["skins"];
+        for (nlohmann::json& s : skins) s.erase("displayName");
+        const nlohmann::json plain = skins[1];
+        for (const auto& c : cases) {
+            const auto shipped = [&](const nlohmann::json& s) { return s["bodySkinName"] == c.bodySkinName; };
+            if (std::any_of(skins.begin(), skins.end(), shipped)) continue;
+            nlohmann::json extra = plain;
+            extra["bodySkinName"] = c.bodySkinName;
+            skins.push_back(extra);
+        }
+    });
+    const GameConfig config = GameConfig::Load(copy.Dir());
+    for (const auto& c : cases) {
+        const auto skin = std::find_if(config.skins.begin(), config.skins.end(),
+                                       [&](const SkinDefinition& s) { return s.bodySkinName == c.bodySkinName; });
+        ASSERT_NE(skin, config.skins.end()) << c.bodySkinName;
+        EXPECT_EQ(skin->displayName, c.displayName);
+    }
 }
 
 TEST(GameConfig, ProblemsNameTheFileTheKeyAndWhatIsWrong) {
@@ -76,6 +145,11 @@ TEST(GameConfig, ProblemsNameTheFileTheKeyAndWhatIsWrong) {
         {"skins.json", [](J& j) { j["skins"][1]["isDefaultSkin"] = true; }, "exactly one skin"},
         {"skins.json", [](J& j) { j["skins"].erase(7); }, "the bots' skin \"cowboy\" is missing"},
         {"skins.json", [](J& j) { j["skins"][2]["bodySkinName"] = "laundryMan"; }, "\"laundryMan\" is listed twice"},
+        {"skins.json", [](J& j) { j["skins"][1]["displayName"] = 7; }, "config/skins.json: skins[1].displayName: expected a text"},
+        {"skins.json", [](J& j) { j["skins"][4]["displayName"] = J::array({"Metal", "Head"}); }, "skins[4].displayName: expected a text"},
+        {"skins.json", [](J& j) { j["skins"][3]["displayName"] = " "; }, "skins[3].displayName: must not be empty"},
+        {"skins.json", [](J& j) { j["skins"][1]["isInstagramSkin"] = true; },
+         "skins[1].killProgressCount: must be 0 for a skin unlocked by following a page"},
     };
     for (const auto& c : cases) {
         ConfigCopy copy;

@@ -60,6 +60,9 @@ TEST_F(Program, HeadlessAutostartReportsTheWholeCast) {
     EXPECT_EQ(report["moles"], 5);
     EXPECT_EQ(report["bots_active"], 25);
     EXPECT_GT(report["player_alive_seconds"].get<double>(), 0.0) << "autostart began a match";
+    // A fresh install: autostart pressed Play on the menu and closed the first-time tutorial.
+    EXPECT_EQ(report["tutorial_seen"], true);
+    EXPECT_TRUE(report["top_panel"] == "Game" || report["top_panel"] == "Dead") << report["top_panel"];
     EXPECT_EQ(report["frames"], 1800);
     EXPECT_NEAR(report["sim_seconds"].get<double>(), 30.0, 1e-3);
 }

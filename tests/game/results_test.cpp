@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "bridgeloom/Bridgeloom.h"
 #include "engine/core/Object.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
 #include "glue/AnalyticUtility.h"
+#include "glue/SocialPlatformUtility.h"
 #include "progress/SaveManager.h"
+#include "screens/DeadPanel.h"
 #include "screens/UIManager.h"
 #include "support/HeadlessGame.h"
 
@@ -83,6 +88,98 @@ TEST(Results, AutopilotMatchesPersistAcrossARestartWithTheSameDataFolder) {
         EXPECT_EQ(UIManager::Instance->GetTopPanelOrPopupType(), Panel::Type::Dead) << "the dead panel is the menu now";
     }
     std::filesystem::remove_all(dataDir + ".kept");
+}
+
+}  // namespace
+}  // namespace thumpyard
+
+namespace thumpyard {
+namespace {
+
+// The rating step at the end of a match, from the third session on.
+struct RatingCase {
+    const char* name;
+    int sessions;
+    bool rated;
+    int promptShownBefore;
+    float seconds;
+    int score;
+    bool promptQueued;
+    bool rateShown;
+    bool shareShown;
+};
+
+TEST(Results, RatingPromptAndButtonsFollowTheMatchAndTheSessions) {
+    const RatingCase cases[] = {
+        // Before the third session the match end leaves both buttons as they were (hidden).
+        {"second session", 2, false, 0, 25.0f, 400, false, false, false},
+        {"rated", 3, true, 0, 25.0f, 400, false, false, true},
+        {"good match earns the prompt", 3, false, 0, 25.0f, 400, true, false, false},
+        {"20.9 s counts as more than 20", 3, false, 0, 20.9f, 301, true, false, false},
+        {"exactly 20 s is not enough", 3, false, 0, 20.0f, 400, false, false, false},
+        {"a score of 300 is not enough", 3, false, 0, 25.0f, 300, false, false, false},
+        {"prompt already shown: rate button", 4, false, 1, 25.0f, 400, false, true, false},
+    };
+    for (const RatingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The launch itself begins one more session.
+        HeadlessGame game(HeadlessGameOptions()
+                              .Pref("AppSessionCount", c.sessions - 1)
+                              .Pref("GameRated", c.rated ? 1 : 0)
+                              .Pref("RatePopUpShowed", c.promptShownBefore));
+        const engine::Preferences& prefs = *engine::Preferences::Current();
+        ASSERT_EQ(prefs.GetInt("AppSessionCount"), c.sessions);
+        EndMatch(game, 1, c.score, c.seconds, 1);
+        const DeadPanel& dead = *UIManager::Instance->deadPanel;
+        EXPECT_EQ(UIManager::Instance->GetTopPanelOrPopupType() == Panel::Type::Rate, c.promptQueued);
+        EXPECT_EQ(prefs.GetInt("RatePopUpShowed"), c.promptQueued ? 1 : c.promptShownBefore);
+        EXPECT_EQ(dead.rateButton->ActiveSelf(), c.rateShown);
+        EXPECT_EQ(dead.shareGameButton->ActiveSelf(), c.shareShown);
+    }
+}
+
+TEST(Results, NewBestsSetDimensionsUserPropertiesAndLeaderboards) {
+    HeadlessGame game;
+    auto& boards = dynamic_cast<Kettlebird::Bridgeloom::LocalSocialPlatformManager&>(
+        *Kettlebird::Bridgeloom::Bridgeloom::SocialPlatformManager);
+    const size_t reportsBefore = boards.Reports().size();
+    SaveManager::Instance->SetBestMaxCombo(9);
+    AnalyticUtility::ClearSentEvents();
+    EndMatch(game, 12, 3450, 95.4f, 4);
+    EXPECT_TRUE(Sent("CustomDimension01|Kills_10"));
+    EXPECT_TRUE(Sent("UserProperty|Kills|Kills_10"));
+    EXPECT_TRUE(Sent("CustomDimension02|Score_3000"));
+    EXPECT_TRUE(Sent("UserProperty|Score|Score_3000"));
+    EXPECT_TRUE(Sent("CustomDimension03|Time_90"));
+    EXPECT_TRUE(Sent("UserProperty|Time|Time_90"));
+    const std::vector<std::pair<std::string, int64_t>> expected = {{SocialPlatformUtility::KillLeaderboardID, 12},
+                                                                   {SocialPlatformUtility::ScoreLeaderboardID, 3450},
+                                                                   {SocialPlatformUtility::SurviveTimeLeaderboardID, 95}};
+    const std::vector<std::pair<std::string, int64_t>> reported(boards.Reports().begin() + static_cast<long>(reportsBefore),
+                                                                boards.Reports().end());
+    EXPECT_EQ(reported, expected) << "the combo of 4 is no new best over 9, so its board gets nothing";
+    // The dead panel shows the results as they were stored.
+    const DeadPanel& dead = *UIManager::Instance->deadPanel;
+    EXPECT_EQ(dead.lastKillText->text, "12");
+    EXPECT_EQ(dead.lastPlayerScoreText->text, "3450");
+    EXPECT_EQ(dead.lastSurviveTimeText->text, "95s");
+    EXPECT_EQ(dead.lastMaxComboText->text, "x4");
+    EXPECT_EQ(dead.bestMaxComboText->text, "x9");
+}
+
+TEST(Analytics, BucketKeyIsTheLargestThresholdNotAboveTheValue) {
+    const struct {
+        int value;
+        const char* key;  // null: nothing is set
+    } cases[] = {{-1, nullptr}, {0, "Kills_0"}, {5, "Kills_5"}, {9, "Kills_5"}, {10, "Kills_10"},
+                 {249, "Kills_150"}, {250, "Kills_250"}, {100000, "Kills_250"}};
+    for (const auto& c : cases) {
+        const char* key = AnalyticUtility::BucketKey(c.value, AnalyticUtility::KillDimension);
+        if (!c.key) EXPECT_EQ(key, nullptr) << c.value;
+        else EXPECT_STREQ(key, c.key) << c.value;
+    }
+    EXPECT_STREQ(AnalyticUtility::BucketKey(95, AnalyticUtility::TimeDimension), "Time_90");
+    EXPECT_STREQ(AnalyticUtility::BucketKey(3450, AnalyticUtility::ScoreDimension), "Score_3000");
 }
 
 }  // namespace

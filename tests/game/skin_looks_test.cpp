@@ -28,6 +28,10 @@ const std::vector<engine::Shape>* OwnShapes(const engine::SkeletonData& data, st
     return nullptr;
 }
 
+// The game tints these two skins' hammers, so they keep the white default art; every other
+// unlockable skin draws its own hammer in its real colours.
+bool TakesTintedHammer(std::string_view skin) { return skin == "cowboy" || skin == "pirate"; }
+
 class SkinLooks : public testing::Test {
 protected:
     SkinLooks() { fighter.SetData(data); }
@@ -40,7 +44,6 @@ protected:
 
 TEST_F(SkinLooks, EverySkinDressesTheFighterInItsOwnParts) {
     ASSERT_FALSE(config.skins.empty());
-    const std::vector<std::string> untinted = {"laundryMan", "illusionist", "cook", "metalHead", "viking"};
     for (const SkinDefinition& def : config.skins) {
         const std::string& name = def.bodySkinName;
         SCOPED_TRACE(name);
@@ -60,7 +63,7 @@ TEST_F(SkinLooks, EverySkinDressesTheFighterInItsOwnParts) {
         EXPECT_FALSE(hat->shapes->empty());
         EXPECT_EQ(hat->shapes, OwnShapes(*data, name, "hat"));
 
-        const bool ownHammer = std::find(untinted.begin(), untinted.end(), name) != untinted.end();
+        const bool ownHammer = !TakesTintedHammer(name);
         for (const char* slot : {"hammer_1_skin2", "h_hammer_2", "h_hand"}) {
             SCOPED_TRACE(slot);
             const engine::Slot* s = fighter.FindSlot(slot);
@@ -88,8 +91,27 @@ TEST_F(SkinLooks, HammersKeepTheDefaultReach) {
         return far;
     };
     const float expected = reach(engine::SkeletonData::DEFAULT_SKIN);
-    for (const char* skin : {"laundryMan", "illusionist", "cook", "metalHead", "viking"})
-        EXPECT_LE(reach(skin), expected + 0.15f) << skin;
+    for (const SkinDefinition& def : config.skins) {
+        if (def.isDefaultSkin || TakesTintedHammer(def.bodySkinName)) continue;
+        EXPECT_LE(reach(def.bodySkinName), expected + 0.15f) << def.bodySkinName;
+    }
+}
+
+TEST_F(SkinLooks, HandsHoldTheHammerWhereTheDefaultHandsDo) {
+    // The strike animates the hammer bone about the grip: a skin whose hands sat elsewhere
+    // would swing a hammer it does not hold.
+    const auto handCenters = [&](std::string_view skin) {
+        std::vector<engine::Vector2> centers;
+        for (const engine::Shape& s : *OwnShapes(*data, skin, "h_hand"))
+            if (s.kind == engine::ShapeKind::Circle && s.size.x >= 0.2f) centers.push_back(s.center);
+        return centers;
+    };
+    const std::vector<engine::Vector2> expected = handCenters(engine::SkeletonData::DEFAULT_SKIN);
+    ASSERT_EQ(expected.size(), 2u);
+    for (const SkinDefinition& def : config.skins) {
+        if (def.isDefaultSkin || TakesTintedHammer(def.bodySkinName)) continue;
+        EXPECT_EQ(handCenters(def.bodySkinName), expected) << def.bodySkinName;
+    }
 }
 
 }  // namespace

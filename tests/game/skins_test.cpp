@@ -73,6 +73,7 @@ TEST(Skins, TwoSkinsReachedInOneMatchAreAnnouncedOneAfterTheOtherAndTheLaterIsWo
     EXPECT_TRUE(Skin(game, "cook").isEquipped);
     EXPECT_TRUE(Skin(game, "viking").isLocked);
     gm.CloseSkinUnlockedScreen();  // back to the dead panel, whose opening announces the next
+    game.Frames(2);                // once the screen is dressed for it
     EXPECT_EQ(ui.GetTopPanelOrPopupType(), Panel::Type::SkinUnlock);
     EXPECT_FALSE(Skin(game, "viking").isLocked);
     EXPECT_TRUE(Skin(game, "viking").isEquipped);

@@ -14,6 +14,12 @@
 #include "game/GameManager.h"
 #include "game/Human.h"
 #include "game/PoolManager.h"
+#include "app/ScriptPlayer.h"
+#include "app/UiScript.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/UIManager.h"
 
 namespace thumpyard {
 
@@ -41,7 +47,10 @@ HeadlessGame::HeadlessGame(const HeadlessGameOptions& options) {
     std::string error;
     session_ = GameSession::Create(s, error);
     if (!session_) throw std::runtime_error("the game scene did not build: " + error);
-    if (options.tutorialSeen && engine::Preferences::Current()) engine::Preferences::Current()->SetInt("TutorialSeen", 1);
+    if (engine::Preferences* prefs = engine::Preferences::Current()) {
+        if (options.tutorialSeen) prefs->SetInt("TutorialSeen", 1);
+        for (const auto& [key, value] : options.prefs) prefs->SetInt(key, value);
+    }
     Frames(1);
 }
 
@@ -81,6 +90,51 @@ void HeadlessGame::TapKey(engine::Key k) {
     Scene().input.SetKey(k, false);
     session_->Step(FRAME);
     session_->EndFrame();
+}
+
+void HeadlessGame::ClickAt(engine::Vector2 pixel) {
+    engine::Input& input = Scene().input;
+    for (const bool down : {true, false}) {
+        input.BeginFrame();
+        input.SetMousePosition(pixel);
+        input.SetMouseButton(engine::MouseButton::Left, down);
+        session_->Step(FRAME);
+        session_->EndFrame();
+    }
+}
+
+engine::Vector2 HeadlessGame::PixelOf(const engine::Object& widget) {
+    const auto* rect = widget.GetComponent<engine::RectTransform>();
+    const engine::Canvas* canvas = UIManager::Instance ? UIManager::Instance->GetObject().GetComponent<engine::Canvas>() : nullptr;
+    if (!rect || !canvas) throw std::runtime_error("not a widget on the screens' canvas: " + widget.name);
+    const engine::Rect r = rect->WorldRect();
+    const engine::Affine2 toCanvas = rect->LayoutToCanvas();
+    return canvas->CanvasToPixel(toCanvas.Apply({r.x + r.width / 2, r.y + r.height / 2}));
+}
+
+void HeadlessGame::Click(const engine::Object& widget) { ClickAt(PixelOf(widget)); }
+
+void HeadlessGame::Type(const std::string& utf8) {
+    engine::Input& input = Scene().input;
+    input.BeginFrame();
+    input.AppendText(utf8);
+    session_->Step(FRAME);
+    session_->EndFrame();
+}
+
+void HeadlessGame::PlayScript(const std::string& text, float seconds) {
+    UiScriptResult parsed = ParseUiScript(text, "test script");
+    if (!parsed.script) throw std::runtime_error(parsed.error);
+    ScriptPlayer player(std::move(*parsed.script));
+    engine::Scene& scene = Scene();
+    const auto* render = scene.GetSystem<engine::RenderSystem>();
+    const engine::Vector2 viewport = render ? render->ViewportSize() : engine::Vector2{1280, 720};
+    while (scene.time.unscaledTime + FRAME <= seconds) {
+        scene.input.BeginFrame();
+        player.Apply(scene.time.unscaledTime + FRAME, viewport, scene.input);
+        session_->Step(FRAME);
+        session_->EndFrame();
+    }
 }
 
 void HeadlessGame::ClearField(std::initializer_list<Human*> staged) {

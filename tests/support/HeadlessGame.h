@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameSession.h"
@@ -13,6 +14,7 @@
 #include "support/TempDir.h"
 
 namespace engine {
+class Object;
 class Scene;
 }
 
@@ -28,12 +30,14 @@ struct HeadlessGameOptions {
     bool autopilot = false;
     bool tutorialSeen = true;  // most tests want Play to start a match at once
     std::string dataDir;       // empty: a fresh temporary folder, removed afterwards
+    std::vector<std::pair<std::string, int>> prefs;  // stored before the first frame
 
     HeadlessGameOptions& Seed(uint64_t s) { seed = s; return *this; }
     HeadlessGameOptions& FirstLaunch() { tutorialSeen = false; return *this; }
     HeadlessGameOptions& Autostart() { autostart = true; return *this; }
     HeadlessGameOptions& Autopilot() { autopilot = true; return *this; }
     HeadlessGameOptions& DataDir(std::string dir) { dataDir = std::move(dir); return *this; }
+    HeadlessGameOptions& Pref(std::string key, int value) { prefs.emplace_back(std::move(key), value); return *this; }
 };
 
 class HeadlessGame {
@@ -59,6 +63,17 @@ public:
     void Seconds(float seconds);
     // Holds `key` down for one frame and releases it.
     void TapKey(engine::Key key);
+    // A left click as a mouse makes it: press on one frame, release on the next, at a window
+    // pixel (origin top-left) or at the centre of a widget as it is laid out now.
+    void ClickAt(engine::Vector2 pixel);
+    void Click(const engine::Object& widget);
+    // Where a widget's centre is in window pixels.
+    engine::Vector2 PixelOf(const engine::Object& widget);
+    // Typed text for one frame, as the window's text input delivers it.
+    void Type(const std::string& utf8);
+    // Replays a UI script (the --ui-script format) from now on, frame by frame, until `seconds`
+    // of the run's clock; its times count from the start of the run. Throws on a bad script.
+    void PlayScript(const std::string& text, float seconds);
     // Starts a match through the director's Play operation and runs its first frame.
     void StartMatch();
     // Takes every bot but the staged ones out of play, stills the staged ones' brains and puts

@@ -35,9 +35,35 @@ Key KeyFromSdl(SDL_Keycode code) {
         case SDLK_s: return Key::S;
         case SDLK_d: return Key::D;
         case SDLK_F11: return Key::F11;
-        default: return Key::Unknown;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_RSHIFT: return Key::RightShift;
+        case SDLK_LCTRL: return Key::LeftCtrl;
+        case SDLK_RCTRL: return Key::RightCtrl;
+        case SDLK_LALT: return Key::LeftAlt;
+        case SDLK_RALT: return Key::RightAlt;
+        case SDLK_PAGEUP: return Key::PageUp;
+        case SDLK_PAGEDOWN: return Key::PageDown;
+        default: break;
     }
+    // Letters, digits and function keys go by the names they share with SDL.
+    const bool letter = code >= SDLK_a && code <= SDLK_z;
+    const bool digit = code >= SDLK_0 && code <= SDLK_9;
+    const bool function = code >= SDLK_F1 && code <= SDLK_F12;
+    return letter || digit || function ? KeyFromName(SDL_GetKeyName(code)) : Key::Unknown;
 }
+
+// The keypad's Enter also reads as Return, so that whatever listens for Return (a screen's
+// default button) hears both Enter keys; an input field listens for either.
+Key SecondKeyFromSdl(SDL_Keycode code) { return code == SDLK_KP_ENTER ? Key::KeypadEnter : Key::Unknown; }
+
+std::string ReadSdlClipboard() {
+    char* text = SDL_GetClipboardText();
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+}
+
+void WriteSdlClipboard(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
 
 bool MouseFromSdl(Uint8 button, MouseButton& out) {
     switch (button) {
@@ -102,6 +128,8 @@ SdlWindow::~SdlWindow() {
 
 FocusChange SdlWindow::PollEvents(Input& input) {
     input.BeginFrame();
+    if (!input.HasClipboardHandlers()) input.SetClipboardHandlers(ReadSdlClipboard, WriteSdlClipboard);
+    ReleaseLiftedFingers();
     FocusChange change = FocusChange::None;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -112,10 +140,13 @@ FocusChange SdlWindow::PollEvents(Input& input) {
             case SDL_KEYUP: HandleKey(e.key, input); break;
             case SDL_TEXTINPUT: input.AppendText(e.text.text); break;
             case SDL_MOUSEMOTION:
+                // SDL also reports every touch as a mouse; the fingers already are pointers.
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 input.SetMousePosition({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 input.SetMousePosition({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
                 MouseButton button;
                 if (MouseFromSdl(e.button.button, button)) input.SetMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
@@ -126,8 +157,16 @@ FocusChange SdlWindow::PollEvents(Input& input) {
             case SDL_CONTROLLERAXISMOTION: HandleControllerAxis(e.caxis, input); break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP: HandleControllerButton(e.cbutton, input); break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: HandleFinger(e.tfinger, input); break;
             default: break;
         }
+    }
+    // Text events (and the on-screen keyboard) only while something wants typed text.
+    if (input.TextInputWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (input.TextInputWanted()) StartTextInput();
+        else StopTextInput();
     }
     return change;
 }
@@ -152,9 +191,44 @@ FocusChange SdlWindow::SetPaused(bool paused) {
 }
 
 void SdlWindow::HandleKey(const SDL_KeyboardEvent& event, Input& input) {
-    if (event.repeat) return;
-    const Key key = KeyFromSdl(event.keysym.sym);
-    if (key != Key::Unknown) input.SetKey(key, event.type == SDL_KEYDOWN);
+    for (const Key key : {KeyFromSdl(event.keysym.sym), SecondKeyFromSdl(event.keysym.sym)}) {
+        if (key == Key::Unknown) continue;
+        // Auto-repeat is not a new press, but editing keys act on it.
+        if (event.repeat) input.RepeatKey(key);
+        else input.SetKey(key, event.type == SDL_KEYDOWN);
+    }
+}
+
+void SdlWindow::HandleFinger(const SDL_TouchFingerEvent& event, Input& input) {
+    // Touches that SDL makes up from the mouse: the mouse already is a pointer.
+    if (event.touchId == SDL_MOUSE_TOUCHID) return;
+    const bool down = event.type != SDL_FINGERUP;
+    const int id = FingerSlot(event.touchId, event.fingerId, event.type == SDL_FINGERDOWN);
+    if (id < 0) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    // SDL gives finger positions as fractions of the window.
+    input.SetTouch(id, {event.x * static_cast<float>(width), event.y * static_cast<float>(height)}, down);
+    if (!down) fingers_[static_cast<size_t>(id)].lifted = true;
+}
+
+int SdlWindow::FingerSlot(SDL_TouchID touch, SDL_FingerID finger, bool claim) {
+    int free = -1;
+    for (size_t i = 0; i < fingers_.size(); ++i) {
+        const Finger& f = fingers_[i];
+        if (f.used && f.touch == touch && f.finger == finger && !f.lifted) return static_cast<int>(i);
+        if (!f.used && free < 0) free = static_cast<int>(i);
+    }
+    if (!claim || free < 0) return -1;
+    fingers_[static_cast<size_t>(free)] = {touch, finger, true, false};
+    return free;
+}
+
+void SdlWindow::ReleaseLiftedFingers() {
+    // A lifted finger's id stays taken through the frame that reports its release, so that a
+    // new finger in that frame cannot be mistaken for it.
+    for (Finger& f : fingers_)
+        if (f.lifted) f = Finger{};
 }
 
 void SdlWindow::HandleControllerDevice(const SDL_ControllerDeviceEvent& event) {
@@ -217,5 +291,13 @@ bool SdlWindow::SavePng(const std::string& path, std::string* error) const {
 
 void SdlWindow::StartTextInput() { SDL_StartTextInput(); }
 void SdlWindow::StopTextInput() { SDL_StopTextInput(); }
+
+// Window placement.
+
+void SdlWindow::GetWindowSize(int& width, int& height) const { SDL_GetWindowSize(window_.get(), &width, &height); }
+
+void SdlWindow::SetFullscreen(bool fullscreen) {
+    if (fullscreen != IsFullscreen()) ToggleFullscreen();
+}
 
 }  // namespace engine

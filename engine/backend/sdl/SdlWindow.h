@@ -2,6 +2,7 @@
 // The desktop back end: an SDL window with an accelerated renderer (software if none), and
 // the translation of SDL events into engine::Input. One per process.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +34,10 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Starts the input frame (Input::BeginFrame), drains SDL's queue into `input` and reports
-    // whether focus was lost (or the window minimised) or came back.
+    // whether focus was lost (or the window minimised) or came back. Fingers become touch
+    // pointers 0, 1, ... in window pixels; the mouse events SDL makes up from touches are
+    // dropped. Installs SDL's clipboard into `input` (unless it has handlers), and at the end
+    // turns SDL's text input on or off to match Input::TextInputWanted.
     FocusChange PollEvents(Input& input);
 
     void ToggleFullscreen();
@@ -55,6 +59,11 @@ public:
     // rescaled to 0..1 so that small moves past the dead zone are still small.
     static Vector2 ApplyDeadZone(Vector2 stick, float deadZone);
 
+    // Window placement, for remembering it between launches.
+    // Size in window coordinates (what the player resizes; drawable pixels may be more).
+    void GetWindowSize(int& width, int& height) const;
+    void SetFullscreen(bool fullscreen);
+
 private:
     struct WindowDestroy {
         void operator()(SDL_Window* w) const;
@@ -70,10 +79,22 @@ private:
         int instanceId = -1;
         Vector2 stick{};  // raw left stick, +y up
     };
+    // Which SDL finger holds each touch pointer id (the index).
+    struct Finger {
+        SDL_TouchID touch = 0;
+        SDL_FingerID finger = 0;
+        bool used = false;
+        bool lifted = false;  // released this frame; the id is free from the next frame
+    };
 
     SdlWindow() = default;
     void HandleWindowEvent(const SDL_WindowEvent& event, FocusChange& change);
     static void HandleKey(const SDL_KeyboardEvent& event, Input& input);
+    void HandleFinger(const SDL_TouchFingerEvent& event, Input& input);
+    // The pointer id of a finger; with `claim` a new finger takes the lowest free id. -1 when
+    // the finger is unknown (or every id is taken).
+    int FingerSlot(SDL_TouchID touch, SDL_FingerID finger, bool claim);
+    void ReleaseLiftedFingers();
     void HandleControllerDevice(const SDL_ControllerDeviceEvent& event);
     void HandleControllerAxis(const SDL_ControllerAxisEvent& event, Input& input);
     static void HandleControllerButton(const SDL_ControllerButtonEvent& event, Input& input);
@@ -84,6 +105,7 @@ private:
     std::unique_ptr<SDL_Renderer, RendererDestroy> renderer_;
     std::unique_ptr<Painter> painter_;
     std::vector<Controller> controllers_;
+    std::array<Finger, Input::MAX_POINTERS> fingers_{};
     bool paused_ = false;
 };
 

@@ -1,0 +1,131 @@
+#include "screens/DeadPanel.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/SkeletonGraphic.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "progress/SaveManager.h"
+#include "progress/SkinController.h"
+#include "screens/SkinFigure.h"
+
+namespace thumpyard {
+
+namespace {
+
+void Write(engine::Text* text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+void SetShown(engine::Object* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+const SaveState* Record() { return SaveManager::Instance ? &SaveManager::Instance->state : nullptr; }
+
+}  // namespace
+
+void DeadPanel::WriteLastScores() {
+    const SaveState* st = Record();
+    if (!st) return;
+    Write(lastKillText, std::to_string(st->lastKill));
+    Write(lastPlayerScoreText, std::to_string(st->lastScore));
+    Write(lastSurviveTimeText, std::to_string(st->lastSurviveTime) + "s");
+    Write(lastMaxComboText, "x" + std::to_string(st->lastMaxCombo));
+}
+
+void DeadPanel::WriteBestScores() {
+    const SaveState* st = Record();
+    if (!st) return;
+    Write(bestKillText, std::to_string(st->bestKill));
+    Write(bestPlayerScoreText, std::to_string(st->bestScore));
+    Write(bestSurviveTimeText, std::to_string(st->bestSurviveTime) + "s");
+    Write(bestMaxComboText, "x" + std::to_string(st->bestMaxCombo));
+}
+
+void DeadPanel::EnableDefaultPlayButton() { SetShown(defaultPlayButton, true); }
+void DeadPanel::EnableRateButton() { SetShown(rateButton, true); }
+void DeadPanel::DisableRateButton() { SetShown(rateButton, false); }
+void DeadPanel::EnableShareButton() { SetShown(shareGameButton, true); }
+void DeadPanel::DisableShareButton() { SetShown(shareGameButton, false); }
+
+std::array<engine::Object*, DeadPanel::totalSocialCount> DeadPanel::SocialButtons() const {
+    return {facebookLikeButton, twitterLikeButton, youtubeButton, instagramButton};
+}
+
+void DeadPanel::ShowRandomLockedSocialButton() {
+    if (lockedSocialIds.capacity() < totalSocialCount) lockedSocialIds.reserve(totalSocialCount);
+    lockedSocialIds.clear();
+    if (const SaveState* st = Record()) {
+        if (!st->facebookLiked) lockedSocialIds.push_back(facebookId);
+        if (!st->twitterFollowed) lockedSocialIds.push_back(twitterId);
+        if (!st->youtubeSubscribed) lockedSocialIds.push_back(youtubeId);
+        if (!st->instagramFollowed) lockedSocialIds.push_back(instagramId);
+    }
+    engine::Random& random = GetScene().random;
+    if (lockedSocialIds.empty()) {
+        ShowSocialButtonWithId(random.Range(0, totalSocialCount));
+        return;
+    }
+    const int pick = random.Range(0, static_cast<int>(lockedSocialIds.size()));
+    ShowSocialButtonWithId(lockedSocialIds[static_cast<size_t>(pick)]);
+}
+
+void DeadPanel::ShowRandomSocialButton() { ShowSocialButtonWithId(GetScene().random.Range(0, totalSocialCount)); }
+
+void DeadPanel::CheckSocialButtons() {
+    if (const SaveState* st = Record()) ShowSocialButtonWithId(st->socialButtonNextId);
+}
+
+void DeadPanel::ShowSocialButtonWithId(int id) {
+    // Unknown identifiers show Facebook.
+    const int shown = id == twitterId || id == youtubeId || id == instagramId ? id : facebookId;
+    const auto buttons = SocialButtons();
+    for (int i = 0; i < totalSocialCount; ++i) SetShown(buttons[static_cast<size_t>(i)], i == shown);
+}
+
+int DeadPanel::VisibleSocialId() const {
+    const auto buttons = SocialButtons();
+    for (int i = 0; i < totalSocialCount; ++i)
+        if (buttons[static_cast<size_t>(i)] && buttons[static_cast<size_t>(i)]->ActiveSelf()) return i;
+    return -1;
+}
+
+void DeadPanel::SetSkinButtonAnimation() {
+    if (!skinButtonAnimation || !GetObject().ActiveInHierarchy()) return;
+    StopRoutine(dressRoutine);
+    dressRoutine = StartRoutine(DressSkinButtonFigure());
+}
+
+engine::Routine DeadPanel::DressSkinButtonFigure() {
+    engine::SkeletonGraphic* figure = skinButtonAnimation;
+    co_await engine::WaitUntil([figure] { return figure->HasSkeleton(); });
+    const SaveState* st = Record();
+    const GameManager* gm = GameManager::Instance;
+    if (!st || !gm) co_return;
+    const std::string worn = st->equippedSkinName.value_or("");
+    std::optional<FigureTints> tints;
+    if (worn == SkinController::DEFAULT_SKIN_NAME) {
+        const size_t id = static_cast<size_t>(st->defaultSkinColorId);
+        if (id < gm->humanColorList.size() && id < gm->mouthColorList.size())
+            tints = FigureTints{gm->humanColorList[id], gm->mouthColorList[id], gm->humanColorList[id]};
+    } else {
+        for (const SkinController* skin : gm->skinsList)
+            if (skin->bodySkinName == worn) {
+                tints = TintsOf(*skin);
+                break;
+            }
+    }
+    // A worn skin the catalogue lacks keeps the figure's colours.
+    if (tints) {
+        DressFigure(*figure, worn, *tints);
+    } else {
+        figure->SetSkin(worn);
+        figure->SetToSetupPose();
+    }
+    PlayIdle(*figure, false);
+}
+
+}  // namespace thumpyard

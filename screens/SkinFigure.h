@@ -1,0 +1,34 @@
+#pragma once
+// Dressing the skeletal figures of the menus (the Skins button, the skin cards, the
+// skin-unlocked screen) in a skin and its colours.
+
+#include <optional>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine { class SkeletonGraphic; }
+
+namespace thumpyard {
+
+class SkinController;
+
+struct FigureTints {
+    engine::Color body;
+    engine::Color mouth;
+    std::optional<engine::Color> hammerAndHand;  // empty: the hammer and hand keep their tint
+};
+
+// The skin's own colours; the hammer and hand take the skin's hammer colour when the skin
+// tints its hammer, else white.
+FigureTints TintsOf(const SkinController& skin);
+
+// Puts on `skinName` (keeping the current skin when the figure has none of that name), goes
+// back to the setup pose and tints the slots "body", "attack_mouth_f0", "hammer_1_skin2"
+// and "h_hand".
+void DressFigure(engine::SkeletonGraphic& figure, std::string_view skinName, const FigureTints& tints);
+
+// Plays "body_idle" looping on track 0 and "hammer_idle" on track 1.
+void PlayIdle(engine::SkeletonGraphic& figure, bool loopHammer);
+
+}  // namespace thumpyard

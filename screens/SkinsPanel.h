@@ -1,0 +1,29 @@
+#pragma once
+#include "screens/Panel.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class HorizontalScrollSnap;
+}  // namespace engine
+
+namespace thumpyard {
+
+// The skins screen: a horizontally scrolling strip of skin cards, reset to its start each
+// time it opens.
+class SkinsPanel : public Panel {
+public:
+    engine::HorizontalScrollSnap* skinsSlider = nullptr;
+    engine::Button* skinsNextButton = nullptr;
+    engine::Button* skinsPrevButton = nullptr;
+    engine::Button* skinsExitButton = nullptr;
+    engine::Canvas* canvas = nullptr;
+
+    // The cards are set up afresh each time the screen opens.
+    void OnEnable() override;
+    void ResetSlider();
+    void SetSliderForNewSkins() { ResetSlider(); }
+    void SetForNonMobile();
+};
+
+}  // namespace thumpyard

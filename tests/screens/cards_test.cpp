@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Slot.h"
+#include "engine/core/Object.h"
+#include "engine/ui/SkeletonGraphic.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "progress/SaveManager.h"
+#include "progress/SkinController.h"
+#include "support/HeadlessGame.h"
+
+namespace thumpyard {
+namespace {
+
+bool Shown(const engine::Object* o) { return o && o->ActiveSelf(); }
+
+void OpenSkins(HeadlessGame& game) {
+    game.Director().GetSkinsScene();
+    game.Frames(2);  // the cards set themselves up as the screen opens
+}
+
+TEST(SkinCards, ALockedCardShowsItsOneUnlockButtonOrItsProgress) {
+    HeadlessGame game;
+    SaveManager::Instance->AddTotalKillCount(7);
+    OpenSkins(game);
+    int socialCards = 0;
+    for (const SkinController* card : game.Director().skinsList) {
+        SCOPED_TRACE(card->bodySkinName);
+        if (!card->isLocked) continue;
+        EXPECT_TRUE(Shown(card->lockedPanel));
+        EXPECT_FALSE(Shown(card->equipButton));
+        EXPECT_FALSE(Shown(card->body)) << "a locked skin keeps its figure hidden";
+        const bool flags[] = {card->isLikeFacebookSkin, card->isFollowTwitterSkin, card->isYoutubeSkin,
+                              card->isInstagramSkin};
+        const engine::Object* buttons[] = {card->facebookButton, card->twitterButton, card->youtubeButton,
+                                           card->instagramButton};
+        int shown = 0;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(Shown(buttons[i]), flags[i]) << i;
+            shown += Shown(buttons[i]) ? 1 : 0;
+        }
+        const bool social = shown > 0;
+        socialCards += social ? 1 : 0;
+        EXPECT_LE(shown, 1);
+        EXPECT_EQ(Shown(card->progressPanel), !social) << "a social card has no progress area";
+        if (card->killProgressCount != 0 && !social) {
+            EXPECT_EQ(card->progressText->text, "7/" + std::to_string(card->killProgressCount));
+        }
+    }
+    EXPECT_GT(socialCards, 0) << "the catalogue has a skin per social page";
+}
+
+TEST(SkinCards, TheDefaultCardTakesTheStoredColourInBothPalettes) {
+    HeadlessGame game;
+    SaveManager::Instance->SetDefaultSkinColor(2);
+    OpenSkins(game);
+    const GameManager& gm = game.Director();
+    const SkinController& card = *gm.skinsList.front();
+    ASSERT_TRUE(card.isDefaultSkin);
+    engine::SkeletonGraphic& figure = *card.bodyAnimation;
+    EXPECT_EQ(figure.FindSlot("body")->color, gm.humanColorList[2]);
+    EXPECT_EQ(figure.FindSlot("attack_mouth_f0")->color, gm.mouthColorList[2]);
+    EXPECT_EQ(figure.FindSlot("hammer_1_skin2")->color, gm.mouthColorList[2]) << "the card's hammer is in the mouth colour";
+    EXPECT_TRUE(Shown(card.chooseColorPanel)) << "the worn default skin offers its colours";
+    EXPECT_TRUE(Shown(card.equippedTextImage));
+}
+
+TEST(SkinCards, EquippingACardUnequipsTheOthers) {
+    HeadlessGame game;
+    SkinController& viking = *game.Director().skinsList[5];
+    ASSERT_EQ(viking.bodySkinName, "viking");
+    SaveManager::Instance->SetSkinStatus("viking", false);
+    viking.isLocked = false;
+    OpenSkins(game);
+    EXPECT_TRUE(Shown(viking.equipButton));
+    viking.equipSkin();
+    EXPECT_EQ(SaveManager::Instance->state.equippedSkinName, "viking");
+    for (const SkinController* card : game.Director().skinsList) {
+        SCOPED_TRACE(card->bodySkinName);
+        EXPECT_EQ(card->isEquipped, card == &viking);
+        EXPECT_EQ(Shown(card->equippedTextImage), card == &viking);
+    }
+    EXPECT_FALSE(Shown(game.Director().skinsList.front()->chooseColorPanel)) << "the chooser goes with the default skin";
+}
+
+}  // namespace
+}  // namespace thumpyard

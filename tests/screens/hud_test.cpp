@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "progress/SaveManager.h"
+#include "screens/ButtonAnim.h"
+#include "screens/DeadPanel.h"
+#include "screens/GamePanel.h"
+#include "screens/SetPanelBounds.h"
+#include "screens/UIManager.h"
+#include "support/HeadlessGame.h"
+
+namespace thumpyard {
+namespace {
+
+GamePanel& Hud() { return *UIManager::Instance->gamePanel; }
+
+TEST(ComboBanner, ReadsTheValueInItsShortestForm) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {{3.0f, "Combo x3"}, {10.0f, "Combo x10"}, {2.5f, "Combo x2.5"}, {12.0f, "Combo x12"}};
+    for (const auto& c : cases) EXPECT_EQ(GamePanel::ComboText(c.value), c.text);
+}
+
+TEST(ComboBanner, ASecondComboRestartsTheAnimationFromTheStart) {
+    HeadlessGame game;
+    game.StartMatch();
+    GamePanel& hud = Hud();
+    engine::Text& banner = *hud.comboIndicatorText;
+    auto& tilt = *banner.GetObject().GetComponent<engine::RectTransform>();
+    hud.ComboIndicatorAnim(2);
+    game.Seconds(hud.comboAnimStartTime * 0.8f);
+    EXPECT_GT(banner.fontSize, 50.0f);
+    EXPECT_NE(tilt.localRotation, 0.0f);
+    hud.ComboIndicatorAnim(3);
+    EXPECT_EQ(banner.text, "Combo x3");
+    EXPECT_FLOAT_EQ(banner.fontSize, GamePanel::comboTextFirstFontSize);
+    EXPECT_FLOAT_EQ(tilt.localRotation, 0.0f);
+    EXPECT_FLOAT_EQ(banner.color.a, 1.0f);
+    EXPECT_TRUE(banner.GetObject().ActiveSelf());
+    game.Seconds(hud.comboAnimStartTime + 0.05f);
+    EXPECT_FLOAT_EQ(banner.fontSize, GamePanel::COMBO_FONT_SIZE);
+    const float angle = tilt.localRotation;
+    EXPECT_TRUE((angle >= 5.0f && angle <= 10.0f) || (angle >= -10.0f && angle <= -5.0f)) << angle;
+    game.Seconds(game.Director().initialComboTimer);
+    EXPECT_FALSE(banner.GetObject().ActiveSelf()) << "the banner fades out and is reset";
+}
+
+TEST(GameOverBanner, GrowsAndIsResetWhenTheHudComesBack) {
+    HeadlessGame game;
+    game.StartMatch();
+    GamePanel& hud = Hud();
+    hud.GameOverIndicatorAnim();
+    game.Seconds(hud.comboAnimStartTime + 0.1f);
+    EXPECT_FLOAT_EQ(hud.gameOverIndicatorText->fontSize, GamePanel::GAME_OVER_FONT_SIZE);
+    hud.GetObject().SetActive(false);
+    hud.GetObject().SetActive(true);
+    EXPECT_FALSE(hud.gameOverIndicatorText->GetObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(hud.gameOverIndicatorText->fontSize, GamePanel::gameOverTextFirstFontSize);
+}
+
+TEST(ScreenshotButton, SlidesInAndAClosingSlideMidWayEndsHidden) {
+    HeadlessGame game;
+    game.StartMatch();  // the director slides the button in by itself after 3 s: stay below
+    GamePanel& hud = Hud();
+    engine::RectTransform& button = *hud.takeScreenshotButton;
+    EXPECT_EQ(button.anchoredPosition, hud.TakeScreenshotButtonFirstPosition());
+    hud.takeScreenshotButtonMover(true);
+    game.Seconds(0.6f);
+    EXPECT_EQ(button.anchoredPosition, hud.TakeScreenshotButtonEndPosition());
+    EXPECT_FLOAT_EQ(hud.TakeScreenshotButtonFirstPosition().x - hud.TakeScreenshotButtonEndPosition().x,
+                    GamePanel::SCREENSHOT_BUTTON_TRAVEL);
+
+    hud.takeScreenshotButtonMover(false);
+    game.Seconds(0.6f);
+    hud.takeScreenshotButtonMover(true);
+    game.Seconds(0.2f);  // still sliding in
+    hud.takeScreenshotButtonMover(false);
+    game.Seconds(0.6f);
+    EXPECT_EQ(button.anchoredPosition, hud.TakeScreenshotButtonFirstPosition()) << "the closing slide replaced the opening";
+}
+
+TEST(ScreenshotFlash, RisesToItsPeakThenFadesOutAndHides) {
+    HeadlessGame game;
+    game.StartMatch();
+    GamePanel& hud = Hud();
+    hud.StartScreenshotFlash();
+    game.Seconds(0.1f);
+    const float rising = hud.screenshotFlashImage->color.a;
+    EXPECT_NEAR(rising, 0.4f, 0.02f) << "4 per second";
+    game.Seconds(0.1f);
+    EXPECT_LE(hud.screenshotFlashImage->color.a, 0.45f);
+    game.Seconds(0.25f);
+    EXPECT_TRUE(hud.IsFlashing()) << "falling at 1 per second from 0.45";
+    game.Seconds(0.2f);
+    EXPECT_FALSE(hud.IsFlashing());
+    EXPECT_FALSE(hud.screenshotFlashImage->GetObject().ActiveSelf());
+}
+
+TEST(ButtonAnim, PulsesBetweenItsScaleAndATenthMoreWithYFollowingX) {
+    HeadlessGame game;
+    engine::Object& o = game.Scene().CreateObject("pulse", &UIManager::Instance->GetObject(), false);
+    o.AddComponent<engine::RectTransform>().localScale = {1.0f, 0.8f};
+    auto& pulse = o.AddComponent<ButtonAnim>();
+    o.SetActive(true);
+    game.Frames(1);
+    EXPECT_FLOAT_EQ(pulse.CurrentScale().y, pulse.CurrentScale().x) << "y follows x from the first frame";
+    float largest = 0.0f;
+    for (int f = 0; f < 35; ++f) {
+        game.Frames(1);
+        largest = std::max(largest, pulse.CurrentScale().x);
+    }
+    EXPECT_GE(largest, 1.1f);
+    EXPECT_LT(largest, 1.1f + 0.2f / 60.0f + 1e-4f) << "at most one frame's step past the top";
+    game.Seconds(0.5f);
+    EXPECT_LT(pulse.CurrentScale().x, 1.05f) << "and back down";
+    o.SetActive(false);
+    o.SetActive(true);
+    EXPECT_FLOAT_EQ(o.GetComponent<engine::RectTransform>()->localScale.x, 1.0f) << "showing it starts over";
+}
+
+TEST(SetPanelBounds, AnchorsFollowTheSafeAreaAsFractionsOfTheScreen) {
+    HeadlessGame game;
+    engine::Object& o = game.Scene().CreateObject("bounded", &UIManager::Instance->GetObject());
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    auto& bounds = o.AddComponent<SetPanelBounds>();
+    bounds.panel = &rect;
+    SetPanelBounds::SetScreenPixels({1920, 1080});
+    const struct {
+        engine::Rect area;
+        engine::Vector2 min, max;
+    } cases[] = {{{0, 0, 1920, 1080}, {0, 0}, {1, 1}}, {{96, 0, 1728, 1080}, {0.05f, 0}, {0.95f, 1}},
+                 {{0, 54, 1920, 972}, {0, 0.05f}, {1, 0.95f}}};
+    for (const auto& c : cases) {
+        bounds.ApplySafeArea(c.area);
+        EXPECT_NEAR(rect.anchorMin.x, c.min.x, 1e-6f);
+        EXPECT_NEAR(rect.anchorMin.y, c.min.y, 1e-6f);
+        EXPECT_NEAR(rect.anchorMax.x, c.max.x, 1e-6f);
+        EXPECT_NEAR(rect.anchorMax.y, c.max.y, 1e-6f);
+    }
+    EXPECT_EQ(SetPanelBounds::GetSafeArea().width, 1920.0f) << "a desktop window has no cut-outs";
+}
+
+TEST(DeadPanelSocial, OneButtonShowsPreferringPagesNotFollowedYet) {
+    HeadlessGame game;
+    DeadPanel& dead = *UIManager::Instance->deadPanel;
+    SaveManager& save = *SaveManager::Instance;
+    dead.GetObject().SetActive(true);
+    auto draws = [&] {
+        std::set<int> seen;
+        for (int i = 0; i < 200; ++i) {
+            dead.ShowRandomLockedSocialButton();
+            seen.insert(dead.VisibleSocialId());
+        }
+        return seen;
+    };
+    save.state.facebookLiked = save.state.twitterFollowed = save.state.instagramFollowed = true;
+    EXPECT_EQ(draws(), std::set<int>{DeadPanel::youtubeId}) << "the one page not followed";
+    save.state.youtubeSubscribed = true;
+    EXPECT_EQ(draws(), (std::set<int>{0, 1, 2, 3})) << "all followed: any of the four";
+    const struct {
+        int id, shown;
+    } ids[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {7, 0}, {-1, 0}};
+    for (const auto& c : ids) {
+        dead.ShowSocialButtonWithId(c.id);
+        EXPECT_EQ(dead.VisibleSocialId(), c.shown) << c.id;
+    }
+}
+
+TEST(DeadPanelResults, TextsComeFromTheRecord) {
+    HeadlessGame game;
+    SaveManager& save = *SaveManager::Instance;
+    save.SetBestKill(12);
+    save.SetBestScore(3450);
+    save.SetBestSurviveTime(0);
+    save.SetBestMaxCombo(4);
+    DeadPanel& dead = *UIManager::Instance->deadPanel;
+    dead.WriteBestScores();
+    EXPECT_EQ(dead.bestKillText->text, "12");
+    EXPECT_EQ(dead.bestPlayerScoreText->text, "3450");
+    EXPECT_EQ(dead.bestSurviveTimeText->text, "0s");
+    EXPECT_EQ(dead.bestMaxComboText->text, "x4");
+}
+
+}  // namespace
+}  // namespace thumpyard
