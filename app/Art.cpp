@@ -105,24 +105,23 @@ void AddFighterClips(engine::SkeletonData& d) {
     // Effects show only in the clips that call for them.
     const engine::Timeline<bool> hidden({{0.0f, false}});
     const engine::Timeline<bool> shown({{0.0f, true}});
+    auto withoutEffects = [&hidden](engine::AnimationBuilder b) {
+        b.SlotVisible("burst/burst_skill_f1", hidden)
+            .SlotVisible("idle_skill_effect/idle_skill_f1", hidden)
+            .SlotVisible("attack_skill_effect/attack_skill_f1", hidden)
+            .SlotVisible("attack_skill_effect/attack_skill_f2", hidden);
+    };
 
-    d.AddAnimation("body_idle", 1.2f)
-        .Bone("torso", PoseTimeline::Scale({V{0, {1, 1}, smooth}, V{0.6f, {1.03f, 0.97f}, smooth}, V{1.2f, {1, 1}}}))
-        .SlotVisible("burst/burst_skill_f1", hidden)
-        .SlotVisible("idle_skill_effect/idle_skill_f1", hidden)
-        .SlotVisible("attack_skill_effect/attack_skill_f1", hidden)
-        .SlotVisible("attack_skill_effect/attack_skill_f2", hidden);
-    d.AddAnimation("body_run", 0.36f)
+    withoutEffects(d.AddAnimation("body_idle", 1.2f)
+        .Bone("torso", PoseTimeline::Scale({V{0, {1, 1}, smooth}, V{0.6f, {1.03f, 0.97f}, smooth}, V{1.2f, {1, 1}}})));
+    withoutEffects(d.AddAnimation("body_run", 0.36f)
         .Bone("torso", PoseTimeline::Scale({V{0, {1.05f, 0.95f}, smooth}, V{0.18f, {0.96f, 1.04f}, smooth},
                                             V{0.36f, {1.05f, 0.95f}}}))
-        .Bone("face", PoseTimeline::Rotation({F{0, -4, smooth}, F{0.18f, 4, smooth}, F{0.36f, -4}}))
-        .SlotVisible("burst/burst_skill_f1", hidden)
-        .SlotVisible("idle_skill_effect/idle_skill_f1", hidden)
-        .SlotVisible("attack_skill_effect/attack_skill_f1", hidden)
-        .SlotVisible("attack_skill_effect/attack_skill_f2", hidden);
-    d.AddAnimation("body_attack", 0.6f)
+        .Bone("face", PoseTimeline::Rotation({F{0, -4, smooth}, F{0.18f, 4, smooth}, F{0.36f, -4}})));
+    // A strike hides the sprint's effects; the sprinting strike on track 1 shows its own over it.
+    withoutEffects(d.AddAnimation("body_attack", 0.6f)
         .Bone("torso", PoseTimeline::Scale({V{0, {1, 1}, smooth}, V{0.12f, {0.92f, 1.08f}, smooth},
-                                            V{0.27f, {1.12f, 0.9f}, smooth}, V{0.6f, {1, 1}}}));
+                                            V{0.27f, {1.12f, 0.9f}, smooth}, V{0.6f, {1, 1}}})));
 
     d.AddAnimation("hammer_idle", 0.5f)
         .Bone("hammer", PoseTimeline::Rotation({F{0, 0, smooth}, F{0.25f, 5, smooth}, F{0.5f, 0}}));

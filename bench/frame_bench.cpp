@@ -10,10 +10,13 @@
 
 #include <memory>
 
+#include "engine/backend/headless/HeadlessTarget.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
+#include "game/Human.h"
 #include "game/PoolManager.h"
+#include "app/AutoStart.h"
 #include "support/HeadlessGame.h"
 #include "support/HeapCounter.h"
 
@@ -78,6 +81,39 @@ void BM_BareBox2DStep(benchmark::State& state) {
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A frame stepped and drawn headless: the world, then the screens over it. `menu` picks the
+// dead panel with the match going on behind it, else the match HUD. The target is 320x180,
+// which the headless back end draws 4x supersampled: as many pixels as a 1280x720 window
+// drawn by SDL's software renderer (what a machine without a GPU, such as Xvfb, gets).
+void DrawnFrame(benchmark::State& state, bool menu) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    HeadlessGame game(HeadlessGameOptions().Seed(1).Autostart());
+    game.Seconds(WARM_UP_SECONDS);
+    if (menu) {
+        game.Player().Die({0, 0, 0}, "Rex");
+        game.Seconds(2.5f);
+        game.Session().GetAutoStart().enabled = false;
+    }
+    std::string error;
+    auto target = engine::HeadlessTarget::Create(320, 180, &error);
+    if (!target) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto frame = [&] {
+        game.Frames(1);
+        game.Session().Render(target->GetPainter());
+    };
+    for (int i = 0; i < 30; ++i) frame();  // glyphs and textures of the screens are cached now
+    long allocations = 0;
+    for (auto _ : state) allocations += CountAllocations(frame);
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+void BM_DrawnMatchFrame(benchmark::State& state) { DrawnFrame(state, false); }
+void BM_DrawnMenuFrame(benchmark::State& state) { DrawnFrame(state, true); }
+BENCHMARK(BM_DrawnMatchFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawnMenuFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

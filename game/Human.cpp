@@ -416,7 +416,10 @@ void Human::UpdateAnimations() {
 
     const bool still = rgbd && rgbd->Velocity() == Vector2{};
     const char* bodyClip = still ? "body_idle" : "body_run";
-    if (!state.GetCurrent(0) || playing(0, still ? "body_run" : "body_idle")) state.SetAnimation(0, bodyClip, true);
+    // A finished strike counts as an empty track, so the walk or idle bob comes back after it.
+    const engine::TrackEntry* body = state.GetCurrent(0);
+    const bool bodyDone = body && !body->loop && body->IsComplete();
+    if (!body || bodyDone || playing(0, still ? "body_run" : "body_idle")) state.SetAnimation(0, bodyClip, true);
     if (!isSprinting) {
         if (bodyAnimation->timeScale != 1.0f) bodyAnimation->timeScale = 1.0f;
         if (!playing(1, "hammer_idle")) state.SetAnimation(1, "hammer_idle", false);

@@ -72,18 +72,19 @@ void SkinController::ShowCardState() {
         return;
     }
     SetShown(body, true);
-    if (IsWorn(bodySkinName)) {
-        isEquipped = true;
-        SetShown(lockedPanel, false);
-        SetShown(equipButton, false);
-        SetShown(chooseColorPanel, isDefaultSkin);
-        SetShown(equippedArea, true);
-        SetShown(equippedTextImage, true);
-        PlayBody("body_run");
-        SetScale(selectedScale);
-    } else {
-        unEquipSkin();
-    }
+    if (IsWorn(bodySkinName)) ShowAsWorn();
+    else unEquipSkin();
+}
+
+void SkinController::ShowAsWorn() {
+    isEquipped = true;
+    SetShown(lockedPanel, false);
+    SetShown(equipButton, false);
+    SetShown(chooseColorPanel, isDefaultSkin);
+    SetShown(equippedArea, true);
+    SetShown(equippedTextImage, true);
+    PlayBody("body_run");
+    SetScale(selectedScale);
 }
 
 void SkinController::SetScale(engine::Vector2 scale) {
@@ -111,14 +112,7 @@ void SkinController::SetButtons() {
 }
 
 void SkinController::equipSkin() {
-    isEquipped = true;
-    SetShown(lockedPanel, false);
-    SetShown(equipButton, false);
-    SetShown(chooseColorPanel, isDefaultSkin);
-    SetShown(equippedArea, true);
-    SetShown(equippedTextImage, true);
-    PlayBody("body_run");
-    SetScale(selectedScale);
+    ShowAsWorn();
     if (SaveManager* save = SaveManager::Instance) save->SetEquippedSkinName(bodySkinName);
     const engine::Object* catalogue = GetObject().Parent();
     if (!catalogue) return;

@@ -96,6 +96,7 @@ public:
 
 private:
     void ShowCardState();
+    void ShowAsWorn();
     void SetScale(engine::Vector2 scale);
     void PlayBody(const char* animation);
 };

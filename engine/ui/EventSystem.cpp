@@ -92,15 +92,17 @@ EventSystem::Gesture* EventSystem::FindGesture(int pointerId) {
     return nullptr;
 }
 
+EventSystem::Gesture* EventSystem::FreeGesture() {
+    for (Gesture& g : gestures_)
+        if (!g.active) return &g;
+    return nullptr;
+}
+
 void EventSystem::Process(const Pointer& pointer) {
     Gesture* g = FindGesture(pointer.id);
     if (pointer.down) {
         if (g) Release(*g, false);  // pressed again before we saw it go up
-        for (Gesture& free : gestures_)
-            if (!free.active) {
-                g = &free;
-                break;
-            }
+        g = FreeGesture();
         if (!g) return;
         Press(*g, pointer);
     }
@@ -170,7 +172,9 @@ void EventSystem::FocusFromPress(Object* hit) {
 }
 
 void EventSystem::PruneGestures() {
-    std::array<Object**, Input::MAX_POINTERS * 4> tracked{};
+    // Each gesture holds up to four objects: the one pressed and its press, click and drag targets.
+    constexpr size_t MAX_TRACKED = Input::MAX_POINTERS * 4;
+    std::array<Object**, MAX_TRACKED> tracked{};
     size_t count = 0;
     const UISystem* ui = Ui();
     for (Gesture& g : gestures_) {
@@ -178,12 +182,11 @@ void EventSystem::PruneGestures() {
         for (Object** slot : {&g.data.pressedObject, &g.pressTarget, &g.clickTarget, &g.dragTarget})
             if (*slot) tracked[count++] = slot;
         // Canvases leave the UI system as they are disabled or destroyed.
-        if (g.data.canvas && (!ui || std::find(ui->Canvases().begin(), ui->Canvases().end(), g.data.canvas) ==
-                                         ui->Canvases().end()))
+        if (g.data.canvas && (!ui || std::ranges::find(ui->Canvases(), g.data.canvas) == ui->Canvases().end()))
             g.data.canvas = nullptr;
     }
     if (count == 0) return;
-    std::array<bool, tracked.size()> reachable{};
+    std::array<bool, MAX_TRACKED> reachable{};
     const std::span<Object** const> trackedSpan{tracked.data(), count};
     if (ui)
         for (const Canvas* canvas : ui->Canvases())

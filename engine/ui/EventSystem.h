@@ -75,6 +75,7 @@ private:
 
     UISystem* Ui() const;
     Gesture* FindGesture(int pointerId);
+    Gesture* FreeGesture();
     void Process(const Pointer& pointer);
     void Press(Gesture& g, const Pointer& pointer);
     void Move(Gesture& g, Vector2 position);

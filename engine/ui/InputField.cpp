@@ -94,6 +94,7 @@ void InputField::Cancel() {
 
 void InputField::OnUpdateSelected(Input& input) {
     if (!editing_) return;
+    if (!interactable) return ReleaseFocus();  // locked in mid-edit: the edit ends as if clicked away
     editor_.limit = characterLimit;
     editor_.Revalidate();
     const size_t caret = editor_.Caret(), anchor = editor_.Anchor();

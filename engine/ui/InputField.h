@@ -6,7 +6,7 @@
 //
 // Editing ends
 //   - with Return or Keypad Enter, or when the focus goes elsewhere (a press outside, the
-//     field disabled): onEndEdit fires once with the text;
+//     field disabled or made non-interactable): onEndEdit fires once with the text;
 //   - with Escape: the text is put back as it was when editing began, and onEndEdit does
 //     NOT fire (nothing was committed). onValueChanged fires if that changed the text.
 // The keys the field acts on are consumed (Input::ConsumeKey), so Escape ending an edit is

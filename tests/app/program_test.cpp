@@ -10,30 +10,18 @@
 #include <nlohmann/json.hpp>
 #include <SDL_image.h>
 
+#include "ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
+using RunResult = thumpyard::test::ProgramRun;
 
 // Runs the real program with a fresh data folder; stdout is captured, stderr kept apart.
 RunResult Thumpyard(const std::string& args, const fs::path& dataDir, const fs::path& errFile) {
-    const std::string cmd = std::string(THUMPYARD_BINARY) + " " + args + " --data-dir " + dataDir.string() + " 2>" +
-                            errFile.string();
-    RunResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return thumpyard::test::RunProgram(args + " --data-dir " + dataDir.string(), errFile.string());
 }
 
 class Program : public ::testing::Test {

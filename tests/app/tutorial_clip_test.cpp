@@ -250,8 +250,8 @@ TEST_F(TutorialClipTest, AFrameLooksTheSameHoweverItIsReached) {
         for (const long f : route) Draw(f);
         const PixelImage again = Picture(10);
         ASSERT_EQ(again.rgba.size(), first.rgba.size());
-        EXPECT_EQ(Changed(first, again), 0);
-        EXPECT_TRUE(again.rgba == first.rgba) << "after a route of " << route.size() << " frames";
+        EXPECT_TRUE(again.rgba == first.rgba)
+            << "after a route of " << route.size() << " frames, " << Changed(first, again) << " pixels differ";
     }
 }
 

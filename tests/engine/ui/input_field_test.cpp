@@ -161,6 +161,11 @@ TEST_F(InputFieldTest, EditingEndsOnceWithTheText) {
         {"a click elsewhere", [&] { Tap(MOUSE, {10, 10}); }, nullptr},
         {"a touch on another field", [&] { Tap(0, onOther); }, &other},
         {"the field hidden", [&] { field.GetObject().SetActive(false); }, nullptr},
+        {"the field locked", [&] {
+             field.interactable = false;
+             Frame();
+         },
+         nullptr},
     };
     for (const auto& e : enders) {
         std::vector<std::string> ended;
@@ -180,6 +185,7 @@ TEST_F(InputFieldTest, EditingEndsOnceWithTheText) {
         EXPECT_EQ(ended.size(), 1u) << e.name << ": ends only once";
         field.onEndEdit.Remove(token);
         field.GetObject().SetActive(true);
+        field.interactable = true;
     }
 }
 
