@@ -31,9 +31,6 @@ namespace {
 // (share of the remaining turn per second).
 constexpr float MOLE_MOVEMENT_SPEED = 3.0f;
 constexpr float MOLE_ROTATE_SPEED = 2.0f;
-// Score pieces: heavy enough that a burst's push carries them a few units, no farther.
-constexpr float PIECE_MASS = 1.0f;
-constexpr float PIECE_DRAG = 4.0f;
 constexpr float PIECE_RADIUS = 0.3f;
 
 Object& AddChild(Scene& scene, Object& parent, const char* name, engine::Vector3 at = {}, bool active = true) {

@@ -5,6 +5,7 @@
 
 #include "app/Art.h"
 #include "app/CreatureArt.h"
+#include "app/CreatureBuilders.h"
 #include "app/GameConfig.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Ease.h"
@@ -45,8 +46,6 @@ constexpr float DIRT_SECONDS = 0.6f;
 
 // ---- Its pieces, flying as a struck worm's do in the match: one physics step of the
 // burst's force on a 1 kg piece, slowed by a linear drag of 4 per second ----
-constexpr float PIECE_MASS = 1.0f;
-constexpr float PIECE_DRAG = 4.0f;
 constexpr float PHYSICS_STEP = 1.0f / 60.0f;
 // A piece is picked up once the fighter's body reaches it, and flies into it.
 constexpr long PICKUP_EARLIEST_FRAMES = 8;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
 namespace thumpyard {
@@ -30,6 +31,8 @@ void ButtonAnim::OnDisable() {
 
 void ButtonAnim::Update() {
     if (!isActive) return;
+    // While a finger holds the button its press look owns the scale; the pulse waits.
+    if (const auto* button = GetObject().GetComponent<engine::Button>(); button && button->IsPressed()) return;
     const float step = speed * GetScene().time.deltaTime;
     // The step that crosses a bound may pass it by one frame's change; the turn comes next frame.
     if (isRising) {

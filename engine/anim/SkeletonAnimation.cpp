@@ -10,19 +10,6 @@
 
 namespace engine {
 
-namespace {
-
-// The inverse of an affine map; one that collapses space (a scale of 0) has none, and maps
-// everything to the origin instead.
-Affine2 Inverse(const Affine2& m) {
-    const float det = m.a * m.d - m.b * m.c;
-    if (det == 0.0f) return {0, 0, 0, 0, 0, 0};
-    const float a = m.d / det, b = -m.b / det, c = -m.c / det, d = m.a / det;
-    return {a, b, c, d, -(a * m.tx + c * m.ty), -(b * m.tx + d * m.ty)};
-}
-
-}  // namespace
-
 void SkeletonAnimation::SetData(std::shared_ptr<const SkeletonData> data) {
     skeleton_ = std::make_unique<Skeleton>(data);
     state_ = std::make_unique<AnimationState>(std::move(data));
@@ -66,7 +53,9 @@ void SkeletonAnimation::ApplyBindings() {
     std::vector<Bone>& bones = skeleton_->Bones();
     for (const BoneBinding& b : boneBindings_) {
         Bone& bone = bones[b.bone];
-        const Affine2 toParent = bone.parent < 0 ? Affine2{} : Inverse(bones[bone.parent].world);
+        // A parent scaled to nothing maps everything to its origin.
+        Affine2 toParent{};
+        if (bone.parent >= 0 && !bones[bone.parent].world.TryInverse(toParent)) toParent = {0, 0, 0, 0, 0, 0};
         const LocalPose animated = bone.pose.OffsetFrom(bone.data->setup);
         bone.pose = LocalPose::FromAffine(toParent * ToThisObject(*b.source)).Offset(animated);
     }

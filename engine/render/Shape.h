@@ -25,6 +25,15 @@ struct Affine2 {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
+    // The inverse map; false (and `out` untouched) when this one collapses the plane (a scale
+    // of 0 on some axis), which has none.
+    bool TryInverse(Affine2& out) const {
+        const float det = a * d - b * c;
+        if (std::fabs(det) < 1e-12f) return false;
+        const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+        out = {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+        return true;
+    }
     // Average scale, used to keep outlines and edge feathering even.
     float MeanScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
 };

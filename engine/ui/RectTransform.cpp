@@ -5,17 +5,6 @@
 
 namespace engine {
 
-namespace {
-
-// Precondition: the mapping is invertible.
-Affine2 Inverse(const Affine2& m) {
-    const float det = m.a * m.d - m.b * m.c;
-    const float a = m.d / det, b = -m.b / det, c = -m.c / det, d = m.a / det;
-    return {a, b, c, d, -(a * m.tx + c * m.ty), -(b * m.tx + d * m.ty)};
-}
-
-}  // namespace
-
 const RectTransform* RectTransform::ParentRectTransform() const {
     const Object* parent = GetObject().Parent();
     return parent ? parent->GetComponent<RectTransform>() : nullptr;
@@ -55,7 +44,9 @@ bool RectTransform::Contains(Vector2 canvasPoint) const {
     const Affine2 layoutToCanvas = LayoutToCanvas();
     // Scaled to nothing (say, at the start of a pop-in): nothing to hit.
     if (std::fabs(layoutToCanvas.a * layoutToCanvas.d - layoutToCanvas.b * layoutToCanvas.c) < 1e-12f) return false;
-    return WorldRect().Contains(Inverse(layoutToCanvas).Apply(canvasPoint));
+    // A widget scaled to nothing covers no point.
+    Affine2 canvasToLayout;
+    return layoutToCanvas.TryInverse(canvasToLayout) && WorldRect().Contains(canvasToLayout.Apply(canvasPoint));
 }
 
 }  // namespace engine
