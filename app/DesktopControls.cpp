@@ -43,11 +43,11 @@ void DesktopControls::PressButtons() {
     if (!gm || !gm->player || !gm->player->GetObject().ActiveSelf()) return;
     using engine::GamepadButton;
     using engine::MouseButton;
-    const bool onWidget = PointerOnWidget();
-    if (input.GetKeyDown(Key::Space) || (input.GetMouseButtonDown(MouseButton::Left) && !onWidget) ||
+    // Asked only on a click: the hit test walks the screens.
+    if (input.GetKeyDown(Key::Space) || (input.GetMouseButtonDown(MouseButton::Left) && !PointerOnWidget()) ||
         input.GetGamepadButtonDown(GamepadButton::A))
         gm->player->Attack(false);
-    if (input.GetKeyDown(Key::W) || (input.GetMouseButtonDown(MouseButton::Right) && !onWidget) ||
+    if (input.GetKeyDown(Key::W) || (input.GetMouseButtonDown(MouseButton::Right) && !PointerOnWidget()) ||
         input.GetGamepadButtonDown(GamepadButton::B))
         gm->player->Sprint();
 }

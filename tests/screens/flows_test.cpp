@@ -94,7 +94,7 @@ TEST(Flows, FirstLaunchNameTutorialMatchDeathDeadPanel) {
 }
 
 // The same first launch written as a player's script: name, Play, the tutorial's close button,
-// then a match; the points are the 1920x1080 layout's.
+// a match, and after the death Play on the dead panel; the points are the 1920x1080 layout's.
 TEST(Flows, AScriptedFirstLaunchReachesAMatchUnderTheTypedName) {
     HeadlessGame game(HeadlessGameOptions().FirstLaunch());
     game.PlayScript(
@@ -108,6 +108,11 @@ TEST(Flows, AScriptedFirstLaunchReachesAMatchUnderTheTypedName) {
     EXPECT_EQ(Top(), T::Game);
     EXPECT_EQ(game.Player().humanName, "Bob");
     EXPECT_EQ(engine::Preferences::Current()->GetInt("TutorialSeen"), 1);
+
+    KillPlayer(game);
+    ASSERT_EQ(Top(), T::Dead);
+    game.PlayScript("at 6.0 click 960 845\n", 6.5f);  // the dead panel's Play
+    EXPECT_TRUE(Playing(game)) << "the next match starts from the dead panel";
 }
 
 TEST(Flows, TheDeadPanelIsTheMenuOnTheNextLaunch) {
