@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
+#include "screens/SetPanelBounds.h"
 #include "screens/UIManager.h"
 
 namespace thumpyard {
@@ -96,6 +97,8 @@ void GameSession::EndFrame() { scene_->EndFrame(); }
 
 void GameSession::SetViewportSize(int width, int height) {
     if (auto* render = scene_->GetSystem<engine::RenderSystem>()) render->SetViewportSize(width, height);
+    // A desktop window has no cut-outs: the safe area is the whole of it.
+    SetPanelBounds::SetScreenPixels({static_cast<float>(width), static_cast<float>(height)});
 }
 
 void GameSession::Render(engine::Painter& painter) {
