@@ -25,18 +25,6 @@ bool Consume(Input& input, Key key) {
     return true;
 }
 
-// Text measures itself at the point size it rasterises (the rounded font size) and scales
-// the advances back to canvas units; the caret has to land where those glyphs are drawn.
-int PointSizeOf(const Text& t) {
-    return static_cast<int>(std::clamp<long>(std::lround(t.fontSize), Font::MIN_POINT_SIZE, Font::MAX_POINT_SIZE));
-}
-
-float UnitsPerGlyphPixel(const Text& t) { return t.fontSize / static_cast<float>(PointSizeOf(t)); }
-
-float AlignmentX(HorizontalAlign align) {
-    return align == HorizontalAlign::Left ? 0.0f : align == HorizontalAlign::Right ? 1.0f : 0.5f;
-}
-
 size_t Limit(int characterLimit) {
     return characterLimit > 0 ? static_cast<size_t>(characterLimit) : std::numeric_limits<size_t>::max();
 }
@@ -225,9 +213,8 @@ size_t InputField::FitEnd(size_t start, float width) const {
 float InputField::Measure(size_t from, size_t to) const {
     to = std::min(to, text.size());
     if (!textComponent || !textComponent->font || textComponent->fontSize <= 0.0f || to <= from) return 0.0f;
-    const std::string_view part = std::string_view(text).substr(from, to - from);
-    return textComponent->font->MeasureWidth(part, PointSizeOf(*textComponent), textComponent->style) *
-           UnitsPerGlyphPixel(*textComponent);
+    // Measured as the text component draws it, so the caret lands where the glyphs are.
+    return textComponent->MeasureWidth(std::string_view(text).substr(from, to - from));
 }
 
 float InputField::ShownWidthLimit() const {
@@ -237,7 +224,7 @@ float InputField::ShownWidthLimit() const {
 
 float InputField::XOf(size_t offset) const {
     const Rect r = textComponent->GetComponent<RectTransform>()->WorldRect();
-    const float align = AlignmentX(textComponent->horizontalAlign);
+    const float align = textComponent->AlignmentPivot().x;
     const float left = r.x + r.width * align - Measure(windowStart_, windowEnd_) * align;
     return left + Measure(windowStart_, std::clamp(offset, windowStart_, windowEnd_));
 }
@@ -245,8 +232,7 @@ float InputField::XOf(size_t offset) const {
 Vector2 InputField::LineBand() const {
     const Rect r = textComponent->GetComponent<RectTransform>()->WorldRect();
     const Text& t = *textComponent;
-    const float height = t.font ? static_cast<float>(t.font->LineHeight(PointSizeOf(t))) * UnitsPerGlyphPixel(t)
-                                : t.fontSize;
+    const float height = t.LineHeight();
     const float bottom = t.verticalAlign == VerticalAlign::Bottom ? r.y
                          : t.verticalAlign == VerticalAlign::Top  ? r.y + r.height - height
                                                                   : r.y + (r.height - height) * 0.5f;

@@ -9,9 +9,13 @@ int Text::PointSize() const {
     return static_cast<int>(std::clamp<long>(rounded, Font::MIN_POINT_SIZE, Font::MAX_POINT_SIZE));
 }
 
-float Text::PreferredWidth() const {
-    if (!font) return 0.0f;
-    return font->MeasureWidth(text, PointSize(), style) * UnitsPerGlyphPixel();
+float Text::MeasureWidth(std::string_view utf8) const {
+    if (!font || fontSize <= 0.0f) return 0.0f;
+    return font->MeasureWidth(utf8, PointSize(), style) * UnitsPerGlyphPixel();
+}
+
+float Text::LineHeight() const {
+    return font ? static_cast<float>(font->LineHeight(PointSize())) * UnitsPerGlyphPixel() : fontSize;
 }
 
 Vector2 Text::AlignmentPivot() const {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/Font.h"
 #include "engine/ui/Graphic.h"
@@ -27,7 +28,13 @@ public:
     Vector2 shadowOffset{};     // canvas units, y up
 
     // Width of the text at fontSize in canvas units: the sum of the glyph advances.
-    float PreferredWidth() const;
+    float PreferredWidth() const { return MeasureWidth(text); }
+    // Width of any string as this text would draw it, in canvas units.
+    float MeasureWidth(std::string_view utf8) const;
+    // Height of a line in canvas units (the font's line height; fontSize without a font).
+    float LineHeight() const;
+    // Where the alignment puts the text inside its rect, 0..1 on each axis.
+    Vector2 AlignmentPivot() const;
 
     void Draw(Painter& painter, const Rect& rect, const Affine2& layoutToCanvas) override;
 
@@ -35,7 +42,6 @@ private:
     int PointSize() const;
     // Canvas units per glyph pixel at PointSize().
     float UnitsPerGlyphPixel() const { return fontSize / static_cast<float>(PointSize()); }
-    Vector2 AlignmentPivot() const;
 };
 
 }  // namespace engine
