@@ -66,6 +66,16 @@ void LoadGame(const ConfigFile& file, GameConfig& c) {
     c.backButtonCooldown = Positive(d, "backButtonCooldown");
     c.closeToastText = d.String("closeToastText");
 
+    const Node hud = root["hud"];
+    c.hud.comboAnimStartTime = Positive(hud, "comboAnimStartTime");
+    if (c.hud.comboAnimStartTime >= c.initialComboTimer)
+        hud["comboAnimStartTime"].Fail("must be shorter than fighters.initialComboTimer, which the banner fades within");
+    c.hud.attackButtonSize = Positive(hud, "attackButtonSize");
+    c.hud.skillButtonSize = Positive(hud, "skillButtonSize");
+    c.hud.skillButtonScale = Positive(hud, "skillButtonScale");
+    c.hud.tutorialAttackText = hud.String("tutorialAttackText");
+    c.hud.tutorialSprintText = hud.String("tutorialSprintText");
+
     const Node pools = root["pools"];
     const std::pair<const char*, int> needed[] = {{"Human", GameManager::NUMBER_OF_HUMANS},
                                                   {"Diglet", GameManager::NUMBER_OF_SPAWNINGDIGLETS},

@@ -38,6 +38,15 @@ struct GameConfig {
     float backButtonCooldown = 0;
     std::string closeToastText;
 
+    // The match HUD's tuning and the tutorial's captions.
+    struct Hud {
+        float comboAnimStartTime = 0.35f;  // seconds the combo banner grows before it fades
+        float attackButtonSize = 220.0f;   // canvas units
+        float skillButtonSize = 170.0f;
+        float skillButtonScale = 1.0f;
+        std::string tutorialAttackText, tutorialSprintText;
+    } hud;
+
     std::map<std::string, int> pools;
 
     std::vector<engine::Color> humanColorList, mouthColorList, sprintBarColorList, sprintIconColorList;

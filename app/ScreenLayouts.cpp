@@ -224,9 +224,13 @@ engine::InputField& BuildFirstPanel(const Kit& kit, Panel& panel) {
 
 // ---- Match HUD ----
 
-engine::Text& BuildHud(const Kit& kit, GamePanel& hud, engine::Canvas& canvas) {
+engine::Text& BuildHud(const Kit& kit, GamePanel& hud, engine::Canvas& canvas, const GameConfig::Hud& tuning) {
     Object& root = hud.GetObject();
     hud.canvas = &canvas;
+    hud.comboAnimStartTime = tuning.comboAnimStartTime;
+    hud.attackButtonDefaultSize = {tuning.attackButtonSize, tuning.attackButtonSize};
+    hud.skillButtonDefaultSize = {tuning.skillButtonSize, tuning.skillButtonSize};
+    hud.skillButtonDefaultScale = {tuning.skillButtonScale, tuning.skillButtonScale};
 
     // The joystick: a touch zone in the lower left where a press places the stick.
     Object& zone = Box(kit, root, "joystickZone", {0, 0}, {0, 0}, {440, 420});
@@ -526,6 +530,8 @@ void BuildSkinUnlockPanel(const Kit& kit, SkinUnlockPanel& panel) {
 
 void BuildTutorialPanel(const Kit& kit, TutorialPanel& panel, const GameConfig& config) {
     Object& root = panel.GetObject();
+    panel.attackString = config.hud.tutorialAttackText;
+    panel.sprintString = config.hud.tutorialSprintText;
     Scrim(kit, root, 0.6f);
     Object& card = Box(kit, root, "card", {0.5f, 0}, {0, 200}, {1160, 850});
     ui::Card(kit, card, 48);
@@ -587,7 +593,7 @@ ScreenRefs BuildScreenLayouts(engine::Scene& scene, UIManager& ui, const std::sh
         MakePanelRoot(*p);
     ScreenRefs refs;
     refs.mainSceneInputField = &BuildFirstPanel(kit, *ui.firstPanel);
-    refs.skillText = &BuildHud(kit, *ui.gamePanel, canvas);
+    refs.skillText = &BuildHud(kit, *ui.gamePanel, canvas, config.hud);
     refs.deadSceneInputField = &BuildDeadPanel(kit, *ui.deadPanel);
     BuildSkinsPanel(kit, *ui.skinsPanel, config, cards, gm);
     BuildSkinUnlockPanel(kit, *ui.skinUnlockPanel);

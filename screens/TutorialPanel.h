@@ -18,8 +18,8 @@ public:
 
     engine::VideoPlayer* tutorialPlayer = nullptr;
     engine::Text* tutorialText = nullptr;
-    std::string attackString = "Tap to swing your hammer!";
-    std::string sprintString = "Sprint to grow and dash!";
+    std::string attackString;  // captions, set on the layout
+    std::string sprintString;
 
     // Shows the player, loops it from frame 0.
     void RestartTutorialVideo();

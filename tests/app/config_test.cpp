@@ -139,6 +139,8 @@ TEST(GameConfig, ProblemsNameTheFileTheKeyAndWhatIsWrong) {
         {"game.json", [](J& j) { j["arena"]["max_x_position"] = -100; }, "arena.max_x_position: must be greater than min_x_position"},
         {"game.json", [](J& j) { j["fighters"]["killCountToReachMax"] = 0; }, "fighters.killCountToReachMax: must be above 0"},
         {"game.json", [](J& j) { j["pools"]["Diglet"] = 39; }, "pools.Diglet: must be at least 40"},
+        {"game.json", [](J& j) { j["hud"]["comboAnimStartTime"] = 3.0; }, "hud.comboAnimStartTime: must be shorter than"},
+        {"game.json", [](J& j) { j["hud"].erase("tutorialSprintText"); }, "hud.tutorialSprintText: missing"},
         {"game.json", [](J& j) { j["camera"]["cameraFirstPosition"] = J::array({0, 0}); }, "camera.cameraFirstPosition: expected three numbers"},
         {"palettes.json", [](J& j) { j["mouthColorList"].erase(0); }, "config/palettes.json: mouthColorList: must hold as many colours"},
         {"palettes.json", [](J& j) { j["humanColorList"][2] = "red"; }, "humanColorList[2]: expected a colour"},
