@@ -28,6 +28,7 @@
 #include "screens/ButtonAnim.h"
 #include "screens/DeadPanel.h"
 #include "screens/GamePanel.h"
+#include "screens/PopIn.h"
 #include "screens/SetPanelBounds.h"
 #include "screens/SkinUnlockPanel.h"
 #include "screens/SkinsPanel.h"
@@ -316,6 +317,7 @@ engine::InputField& BuildDeadPanel(const Kit& kit, DeadPanel& dead) {
     // Results: the last match beside the bests.
     Object& results = Box(kit, root, "matchResults", {0.5f, 0.5f}, {0, 130}, {900, 400});
     ui::Card(kit, results, 44);
+    results.AddComponent<PopIn>();
     dead.matchResults = &results;
     Label(kit, Box(kit, results, "lastHeader", {0, 1}, {330, -30}, {240, 60}), "LAST", {40, pal::GREY, 1, false, 0.0f});
     Label(kit, Box(kit, results, "bestHeader", {0, 1}, {600, -30}, {240, 60}), "BEST", {40, pal::ORANGE, 1, false, 0.0f});
@@ -508,6 +510,7 @@ void BuildSkinUnlockPanel(const Kit& kit, SkinUnlockPanel& panel) {
     Title(kit, root, "NEW SKIN!", 60, 120);
     Object& card = Box(kit, root, "card", {0.5f, 0.5f}, {0, -10}, {760, 700});
     ui::Card(kit, card, 48);
+    card.AddComponent<PopIn>().startScale = 0.6f;  // a new skin deserves a bigger entrance
     Object& background = Box(kit, card, "background", {0.5f, 1}, {0, -24}, {712, 500});
     panel.unlockedSkinBackgroundImage = &ui::Plate(background, pal::SOFT, 36);
     panel.unlockedSkinBackgroundImage->raycastTarget = false;
@@ -535,6 +538,7 @@ void BuildTutorialPanel(const Kit& kit, TutorialPanel& panel, const GameConfig& 
     Scrim(kit, root, 0.6f);
     Object& card = Box(kit, root, "card", {0.5f, 0}, {0, 200}, {1160, 850});
     ui::Card(kit, card, 48);
+    card.AddComponent<PopIn>();
     Label(kit, Box(kit, card, "title", {0.5f, 1}, {0, -24}, {1000, 90}), "How to play", {64, pal::INK, 1, false, 0.0f});
     Object& video = Box(kit, card, "video", {0.5f, 1}, {0, -120}, {960, 540});
     auto& player = video.AddComponent<engine::VideoPlayer>();
@@ -555,6 +559,7 @@ void BuildRatePanel(const Kit& kit, Panel& panel) {
     Scrim(kit, root, 0.55f);
     Object& card = Box(kit, root, "card", {0.5f, 0.5f}, {0, 0}, {900, 560});
     ui::Card(kit, card, 48);
+    card.AddComponent<PopIn>();
     Label(kit, Box(kit, card, "title", {0.5f, 1}, {0, -40}, {820, 90}), "Enjoying Thumpyard?", {62, pal::INK, 1, false, 0.0f});
     Object& stars = Box(kit, card, "stars", {0.5f, 0.5f}, {0, 20}, {520, 110});
     for (int i = 0; i < 5; ++i) {

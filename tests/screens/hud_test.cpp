@@ -12,6 +12,7 @@
 #include "screens/ButtonAnim.h"
 #include "screens/DeadPanel.h"
 #include "screens/GamePanel.h"
+#include "screens/PopIn.h"
 #include "screens/SetPanelBounds.h"
 #include "screens/UIManager.h"
 #include "support/HeadlessGame.h"
@@ -124,6 +125,29 @@ TEST(ButtonAnim, PulsesBetweenItsScaleAndATenthMoreWithYFollowingX) {
     o.SetActive(false);
     o.SetActive(true);
     EXPECT_FLOAT_EQ(o.GetComponent<engine::RectTransform>()->localScale.x, 1.0f) << "showing it starts over";
+}
+
+TEST(PopIn, ACardGrowsInWithAnOvershootAndEndsAtItsLaidOutScale) {
+    HeadlessGame game;
+    engine::Object& card = game.Scene().CreateObject("card", &UIManager::Instance->GetObject(), false);
+    card.AddComponent<engine::RectTransform>().localScale = {2.0f, 2.0f};
+    card.AddComponent<PopIn>();
+    card.SetActive(true);
+    const auto& scale = card.GetComponent<engine::RectTransform>()->localScale;
+    EXPECT_FLOAT_EQ(scale.x, 1.8f) << "it starts at nine tenths of its laid-out scale";
+    float largest = 0.0f;
+    for (int f = 0; f < 30; ++f) {
+        game.Frames(1);
+        largest = std::max(largest, scale.x);
+    }
+    EXPECT_GT(largest, 2.0f) << "it springs past its size";
+    EXPECT_FLOAT_EQ(scale.x, 2.0f);
+    // Hidden in mid-entrance, it is whole when shown again and starts over.
+    card.SetActive(false);
+    card.SetActive(true);
+    game.Frames(3);
+    card.SetActive(false);
+    EXPECT_FLOAT_EQ(scale.x, 2.0f);
 }
 
 TEST(SetPanelBounds, AnchorsFollowTheSafeAreaAsFractionsOfTheScreen) {
