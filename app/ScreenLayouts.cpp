@@ -345,9 +345,10 @@ engine::InputField& BuildDeadPanel(const Kit& kit, DeadPanel& dead) {
     play.AddComponent<ButtonAnim>();
     dead.defaultPlayButton = &play;
 
-    Object& random = Box(kit, root, "randomSkinButton", {0.5f, 0}, {-450, 100}, {320, 120});
+    // Beside Play and above the corner buttons, so that narrower windows keep them apart.
+    Object& random = Box(kit, root, "randomSkinButton", {0.5f, 0}, {-450, 175}, {320, 120});
     ui::MakeButton(kit, random, pal::PURPLE, "Random skin", 40, OnDirector([](GameManager& gm) { gm.PlayWithRandomSkin(); }));
-    Object& skins = Box(kit, root, "skinsButton", {0.5f, 0}, {450, 100}, {320, 120});
+    Object& skins = Box(kit, root, "skinsButton", {0.5f, 0}, {450, 175}, {320, 120});
     ui::MakeButton(kit, skins, pal::ORANGE, "", 0, OnDirector([](GameManager& gm) { gm.GetSkinsScene(); }));
     Label(kit, Box(kit, skins, "caption", {1, 0.5f}, {-30, 0}, {180, 100}), "Skins", {48, Color::White(), 1, true, 0.0f});
     dead.skinButtonAnimation = &Figure(kit, skins, "figure", {0, 0.5f}, {10, 6}, {120, 120}, 3.2f);
