@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Selectable.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
 
@@ -34,7 +35,12 @@ bool DesktopControls::PointerSteering(float& h, float& v) const {
 
 bool DesktopControls::PointerOnWidget() const {
     const auto* events = GetScene().GetSystem<engine::EventSystem>();
-    return events && events->IsPointerOverUI();
+    if (!events) return false;
+    // Buttons and fields keep their clicks; a press on the joystick's zone or a board still
+    // strikes (the stick takes the same press to steer).
+    for (const engine::Object* o = events->Raycast(GetScene().input.MousePosition()); o; o = o->Parent())
+        if (o->GetComponent<engine::Selectable>()) return true;
+    return false;
 }
 
 void DesktopControls::PressButtons() {

@@ -27,7 +27,7 @@ public:
 private:
     void PressButtons();
     bool PointerSteering(float& h, float& v) const;
-    // A press that lands on a widget (a HUD button, the joystick) is that widget's.
+    // A press that lands on a button or a field is that widget's, not a strike.
     bool PointerOnWidget() const;
     engine::Vector2 lastMouse_{};
     bool mouseMoved_ = false;

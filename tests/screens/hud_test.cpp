@@ -5,9 +5,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "game/Human.h"
 #include "progress/SaveManager.h"
 #include "screens/ButtonAnim.h"
 #include "screens/DeadPanel.h"
@@ -52,6 +54,29 @@ TEST(ComboBanner, ASecondComboRestartsTheAnimationFromTheStart) {
     EXPECT_TRUE((angle >= 5.0f && angle <= 10.0f) || (angle >= -10.0f && angle <= -5.0f)) << angle;
     game.Seconds(game.Director().initialComboTimer);
     EXPECT_FALSE(banner.GetObject().ActiveSelf()) << "the banner fades out and is reset";
+}
+
+// A mouse click strikes, unless it lands on a button: the sprint button sprints and no more.
+TEST(HudClicks, ButtonsKeepTheirClicksAndTheLawnAndStickZoneStrike) {
+    HeadlessGame game;
+    game.StartMatch();
+    game.ClearField();
+    GamePanel& hud = Hud();
+    const struct {
+        const char* where;
+        engine::Vector2 pixel;
+        bool strikes;
+    } cases[] = {{"the sprint button", game.PixelOf(*hud.skillButtonObject), false},
+                 {"the joystick's zone", game.PixelOf(hud.joystick->GetObject()), true},
+                 {"open lawn", {640, 200}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        game.Seconds(1.5f);  // the last strike and its cooldown are over
+        ASSERT_FALSE(game.Player().isAttacking);
+        game.ClickAt(c.pixel);
+        EXPECT_EQ(game.Player().isAttacking, c.strikes);
+    }
+    EXPECT_TRUE(game.Player().isSprinting || !game.Player().canUseSprint) << "the sprint button sprinted";
 }
 
 TEST(GameOverBanner, GrowsAndIsResetWhenTheHudComesBack) {
