@@ -11,12 +11,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VideoPlayer.h"
 #include "screens/ButtonAnim.h"
 #include "screens/DeadPanel.h"
 #include "screens/GamePanel.h"
 #include "screens/PopIn.h"
+#include "screens/SkinFigure.h"
 #include "screens/SkinUnlockPanel.h"
 #include "screens/SkinsPanel.h"
 #include "screens/TutorialPanel.h"
@@ -49,6 +51,12 @@ engine::InputField& BuildFirstPanel(const Kit& kit, Panel& panel) {
     Object& field = Box(kit, root, "nameField", {0.5f, 0}, {0, 440}, {620, 110});
     engine::InputField& input = ui::MakeNameField(kit, field, "Type your name",
                                                   [](const std::string&) { if (Director()) Director()->SavePlayerName(); });
+    // Your fighter, beside the name it will carry.
+    Object& portrait = Box(kit, root, "portrait", {0.5f, 0}, {-470, 390}, {220, 220});
+    ui::Plate(portrait, Color::White().WithAlpha(0.22f), 110).raycastTarget = false;
+    engine::SkeletonGraphic& fighter = Figure(kit, portrait, "figure", {0.5f, 0.5f}, {0, 0}, {220, 220}, 4.2f);
+    fighter.origin = {-0.12f, 0.0f};  // the hammer reaches out to the right
+    portrait.AddComponent<WornSkinFigure>().figure = &fighter;
     Object& play = Box(kit, root, "playButton", {0.5f, 0}, PLAY_BUTTON_POSITION - Vector2{0, PLAY_BUTTON_SIZE.y / 2},
                        PLAY_BUTTON_SIZE);
     panel.defaultButton = &ui::MakeButton(kit, play, pal::GREEN, "PLAY", 84,

@@ -8,6 +8,7 @@
 
 #include "app/Art.h"
 #include "engine/anim/SkeletonData.h"
+#include "progress/SkinController.h"
 
 namespace thumpyard::art {
 
@@ -432,6 +433,9 @@ void AddShutterbug(engine::SkeletonData& d) {
 
 void AddSkinLooks(engine::SkeletonData& data) {
     data.AddSlot(HAT, "torso");
+    // The catalogue's classic skin is the skeleton's own look, under the catalogue's name, so
+    // that putting it on takes off whatever was worn before.
+    data.AddSkin(SkinController::DEFAULT_SKIN_NAME);
     AddLaundryMan(data);
     AddIllusionist(data);
     AddCook(data);

@@ -102,29 +102,7 @@ void DeadPanel::SetSkinButtonAnimation() {
 engine::Routine DeadPanel::DressSkinButtonFigure() {
     engine::SkeletonGraphic* figure = skinButtonAnimation;
     co_await engine::WaitUntil([figure] { return figure->HasSkeleton(); });
-    const SaveState* st = Record();
-    const GameManager* gm = GameManager::Instance;
-    if (!st || !gm) co_return;
-    const std::string worn = st->equippedSkinName.value_or("");
-    std::optional<FigureTints> tints;
-    if (worn == SkinController::DEFAULT_SKIN_NAME) {
-        const size_t id = static_cast<size_t>(st->defaultSkinColorId);
-        if (id < gm->humanColorList.size() && id < gm->mouthColorList.size())
-            tints = FigureTints{gm->humanColorList[id], gm->mouthColorList[id], gm->humanColorList[id]};
-    } else {
-        for (const SkinController* skin : gm->skinsList)
-            if (skin->bodySkinName == worn) {
-                tints = TintsOf(*skin);
-                break;
-            }
-    }
-    // A worn skin the catalogue lacks keeps the figure's colours.
-    if (tints) {
-        DressFigure(*figure, worn, *tints);
-    } else {
-        figure->SetSkin(worn);
-        figure->SetToSetupPose();
-    }
+    if (!DressInWornSkin(*figure)) co_return;
     PlayIdle(*figure, false);
 }
 

@@ -1,7 +1,11 @@
 #include "screens/SkinFigure.h"
 
+#include <string>
+
 #include "engine/anim/Slot.h"
 #include "engine/ui/SkeletonGraphic.h"
+#include "game/GameManager.h"
+#include "progress/SaveManager.h"
 #include "progress/SkinController.h"
 
 namespace thumpyard {
@@ -23,6 +27,36 @@ void DressFigure(engine::SkeletonGraphic& figure, std::string_view skinName, con
         tint("hammer_1_skin2", *tints.hammerAndHand);
         tint("h_hand", *tints.hammerAndHand);
     }
+}
+
+bool DressInWornSkin(engine::SkeletonGraphic& figure) {
+    const SaveState* st = SaveManager::Instance ? &SaveManager::Instance->state : nullptr;
+    const GameManager* gm = GameManager::Instance;
+    if (!st || !gm || !figure.HasSkeleton()) return false;
+    const std::string worn = st->equippedSkinName.value_or("");
+    std::optional<FigureTints> tints;
+    if (worn == SkinController::DEFAULT_SKIN_NAME) {
+        const size_t id = static_cast<size_t>(st->defaultSkinColorId);
+        if (id < gm->humanColorList.size() && id < gm->mouthColorList.size())
+            tints = FigureTints{gm->humanColorList[id], gm->mouthColorList[id], gm->humanColorList[id]};
+    } else {
+        for (const SkinController* skin : gm->skinsList)
+            if (skin->bodySkinName == worn) {
+                tints = TintsOf(*skin);
+                break;
+            }
+    }
+    if (tints) {
+        DressFigure(figure, worn, *tints);
+    } else {
+        figure.SetSkin(worn);
+        figure.SetToSetupPose();
+    }
+    return true;
+}
+
+void WornSkinFigure::OnEnable() {
+    if (figure && DressInWornSkin(*figure)) PlayIdle(*figure, true);
 }
 
 void PlayIdle(engine::SkeletonGraphic& figure, bool loopHammer) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine { class SkeletonGraphic; }
@@ -12,6 +13,13 @@ namespace engine { class SkeletonGraphic; }
 namespace thumpyard {
 
 class SkinController;
+
+// Shows the player's fighter as it is dressed now each time its screen opens (the menus).
+class WornSkinFigure : public engine::Component {
+public:
+    engine::SkeletonGraphic* figure = nullptr;
+    void OnEnable() override;
+};
 
 struct FigureTints {
     engine::Color body;
@@ -27,6 +35,11 @@ FigureTints TintsOf(const SkinController& skin);
 // back to the setup pose and tints the slots "body", "attack_mouth_f0", "hammer_1_skin2"
 // and "h_hand".
 void DressFigure(engine::SkeletonGraphic& figure, std::string_view skinName, const FigureTints& tints);
+
+// Dresses the figure as the player's fighter is dressed now: the worn skin of the save record
+// in its colours (the classic skin in the chosen colour). A worn skin the catalogue lacks
+// keeps the figure's colours. False when there is no record or director to ask.
+bool DressInWornSkin(engine::SkeletonGraphic& figure);
 
 // Plays "body_idle" looping on track 0 and "hammer_idle" on track 1.
 void PlayIdle(engine::SkeletonGraphic& figure, bool loopHammer);

@@ -44,13 +44,16 @@ int SkeletonData::AddSlot(std::string name, std::string_view bone, Color color) 
     return static_cast<int>(slots.size()) - 1;
 }
 
+int SkeletonData::AddSkin(std::string_view name) {
+    const int found = IndexByName(skins, name);
+    if (found >= 0) return found;
+    skins.push_back({std::string(name), {}});
+    return static_cast<int>(skins.size()) - 1;
+}
+
 SkeletonData& SkeletonData::AddShape(std::string_view skin, std::string_view slot, Shape shape) {
     const int slotIndex = SlotIndex(slot);
-    int skinIndex = IndexByName(skins, skin);
-    if (skinIndex < 0) {
-        skins.push_back({std::string(skin), {}});
-        skinIndex = static_cast<int>(skins.size()) - 1;
-    }
+    const int skinIndex = AddSkin(skin);
     auto& attachments = skins[skinIndex].attachments;
     auto it = std::find_if(attachments.begin(), attachments.end(),
                            [slotIndex](const SkinAttachment& a) { return a.slot == slotIndex; });

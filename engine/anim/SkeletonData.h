@@ -62,6 +62,9 @@ public:
     int AddBone(std::string name, std::string_view parent, LocalPose setup = {});
     // Adds a slot on `bone`, drawn above every slot added before it; returns its index.
     int AddSlot(std::string name, std::string_view bone, Color color = Color::White());
+    // Makes the skin when there is none of that name; returns its index. A skin without
+    // shapes of its own shows the default skin's everywhere.
+    int AddSkin(std::string_view name);
     // Adds a shape to what `skin` (made on first use) draws in `slot`.
     SkeletonData& AddShape(std::string_view skin, std::string_view slot, Shape shape);
     AnimationBuilder AddAnimation(std::string name, float duration);

@@ -48,9 +48,10 @@ TEST_F(SkinLooks, EverySkinDressesTheFighterInItsOwnParts) {
         const std::string& name = def.bodySkinName;
         SCOPED_TRACE(name);
         if (def.isDefaultSkin) {
-            // The default look comes from the skeleton's own default skin, with nothing on the head.
-            fighter.SetSkin(engine::SkeletonData::DEFAULT_SKIN);
-            fighter.SetSkin(name);
+            // The default look comes from the skeleton's own default skin, with nothing on the
+            // head, also when another skin was worn before (a recycled bot, a player changing back).
+            ASSERT_TRUE(fighter.SetSkin("viking"));
+            ASSERT_TRUE(fighter.SetSkin(name)) << "the classic skin can be put on by its catalogue name";
             const engine::Slot* hat = fighter.FindSlot("hat");
             ASSERT_NE(hat, nullptr);
             EXPECT_EQ(hat->shapes, nullptr);

@@ -7,6 +7,9 @@
 #include "game/GameManager.h"
 #include "progress/SaveManager.h"
 #include "progress/SkinController.h"
+#include "game/Human.h"
+#include "screens/DeadPanel.h"
+#include "screens/UIManager.h"
 #include "support/HeadlessGame.h"
 
 namespace thumpyard {
@@ -81,6 +84,41 @@ TEST(SkinCards, EquippingACardUnequipsTheOthers) {
         EXPECT_EQ(Shown(card->equippedTextImage), card == &viking);
     }
     EXPECT_FALSE(Shown(game.Director().skinsList.front()->chooseColorPanel)) << "the chooser goes with the default skin";
+}
+
+}  // namespace
+}  // namespace thumpyard
+
+namespace thumpyard {
+namespace {
+
+// The menus' figures wear what the player wears: the classic skin in its chosen colour, or a
+// catalogue skin in its own colours (an untinted hammer stays white).
+TEST(MenuFigures, TheMenusShowTheWornSkinInItsColours) {
+    HeadlessGame game(HeadlessGameOptions().FirstLaunch());
+    const GameManager& gm = game.Director();
+    engine::SkeletonGraphic& portrait = *UIManager::Instance->firstPanel->GetObject()
+                                             .GetComponentInChildren<engine::SkeletonGraphic>();
+    const int id = SaveManager::Instance->state.defaultSkinColorId;
+    EXPECT_EQ(portrait.GetSkeleton().Skin()->name, SkinController::DEFAULT_SKIN_NAME);
+    EXPECT_EQ(portrait.FindSlot("body")->color, gm.humanColorList[static_cast<size_t>(id)]);
+    EXPECT_EQ(portrait.FindSlot("hammer_1_skin2")->color, gm.humanColorList[static_cast<size_t>(id)]);
+
+    SkinController& viking = *gm.skinsList[5];
+    SaveManager::Instance->SetSkinStatus("viking", false);
+    viking.isLocked = false;
+    viking.equipSkin();
+    game.StartMatch();  // the first Play opens the tutorial; closing it starts the match
+    game.Director().CloseTutorial();
+    game.Frames(1);
+    ASSERT_TRUE(game.Player().GetObject().ActiveSelf());
+    game.ClearField();
+    game.Player().Die({0, 0, 0}, "Rex");
+    game.Seconds(2.5f);
+    engine::SkeletonGraphic& button = *UIManager::Instance->deadPanel->skinButtonAnimation;
+    EXPECT_EQ(button.GetSkeleton().Skin()->name, "viking");
+    EXPECT_EQ(button.FindSlot("body")->color, viking.skinColor);
+    EXPECT_EQ(button.FindSlot("hammer_1_skin2")->color, engine::Color::White()) << "only cowboy and pirate tint it";
 }
 
 }  // namespace
