@@ -351,8 +351,16 @@ TEST_F(RealWindow, AFreshInstallPlaysFromTheMenuThroughTheTutorialIntoAMatch) {
     std::ifstream outIn(outPath);
     const auto report = nlohmann::json::parse(std::string{std::istreambuf_iterator<char>(outIn), {}}, nullptr, false);
     ASSERT_FALSE(report.is_discarded()) << "no JSON report; stderr: " << errors;
-    EXPECT_EQ(report.value("top_panel", std::string("(missing)")), "Game");
+    EXPECT_TRUE(report.value("tutorial_seen", false)) << "the first-time tutorial was closed";
     EXPECT_GT(report.value("player_alive_seconds", 0.0), 0.0) << "the match never started";
+    // The bots may strike the idle player down before the run ends: then the run ends on the
+    // dead panel, after a match.
+    const std::string top = report.value("top_panel", std::string("(missing)"));
+    if (report.value("player_deaths", 0) > 0) {
+        EXPECT_TRUE(top == "Game" || top == "Dead") << top;
+    } else {
+        EXPECT_EQ(top, "Game");
+    }
     EXPECT_GE(report.value("sim_seconds", 0.0), RUN_SECONDS) << "the window honours --seconds";
     EXPECT_GT(test::DistinctColours(shot, WINDOW_WIDTH, WINDOW_HEIGHT), 200) << "the window's picture is blank";
 }
