@@ -184,3 +184,26 @@ TEST(Analytics, BucketKeyIsTheLargestThresholdNotAboveTheValue) {
 
 }  // namespace
 }  // namespace thumpyard
+
+namespace thumpyard {
+namespace {
+
+TEST(Results, TheRatingPromptsAnswersLeadToTheDeadPanel) {
+    for (const bool rate : {true, false}) {
+        SCOPED_TRACE(rate ? "Rate" : "Not now");
+        HeadlessGame game(HeadlessGameOptions().Pref("AppSessionCount", 2));
+        EndMatch(game, 1, 500, 30.0f, 1);
+        ASSERT_EQ(UIManager::Instance->GetTopPanelOrPopupType(), Panel::Type::Rate);
+        if (rate) game.Director().RateGame(false);
+        else game.Director().CloseRatePopup();
+        const DeadPanel& dead = *UIManager::Instance->deadPanel;
+        EXPECT_EQ(UIManager::Instance->GetTopPanelOrPopupType(), Panel::Type::Dead);
+        EXPECT_EQ(engine::Preferences::Current()->GetInt("GameRated"), rate ? 1 : 0);
+        EXPECT_EQ(dead.rateButton->ActiveSelf(), !rate) << "saying no brings the rate button back";
+        EXPECT_FALSE(dead.shareGameButton->ActiveSelf());
+        EXPECT_TRUE(Sent(rate ? "UI_Button_RateAppPopup_Yes" : "UI_Button_RateAppPopup_No"));
+    }
+}
+
+}  // namespace
+}  // namespace thumpyard
