@@ -13,17 +13,6 @@
 
 namespace thumpyard::layout {
 
-using engine::Color;
-using engine::Object;
-using engine::Shape;
-using engine::Vector2;
-using ui::Box;
-using ui::Kit;
-using ui::Label;
-using ui::Stretch;
-namespace pal = ui::palette;
-
-
 engine::Text& BuildHud(const Kit& kit, GamePanel& hud, engine::Canvas& canvas, const GameConfig::Hud& tuning) {
     Object& root = hud.GetObject();
     hud.canvas = &canvas;

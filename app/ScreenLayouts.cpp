@@ -28,16 +28,6 @@ namespace thumpyard {
 
 namespace layout {
 
-using engine::Color;
-using engine::Object;
-using engine::Shape;
-using engine::Vector2;
-using ui::Box;
-using ui::Kit;
-using ui::Label;
-using ui::Stretch;
-namespace pal = ui::palette;
-
 // ---- First-launch menu ----
 
 engine::InputField& BuildFirstPanel(const Kit& kit, Panel& panel) {

@@ -12,16 +12,6 @@
 
 namespace thumpyard::layout {
 
-using engine::Color;
-using engine::Object;
-using engine::Shape;
-using engine::Vector2;
-using ui::Box;
-using ui::Kit;
-using ui::Label;
-using ui::Stretch;
-namespace pal = ui::palette;
-
 void MakePanelRoot(Panel& panel) {
     Object& o = panel.GetObject();
     if (o.GetComponent<engine::RectTransform>()) return;

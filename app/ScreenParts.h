@@ -32,6 +32,17 @@ class TutorialPanel;
 
 namespace layout {
 
+// The names every screen builder writes all the time.
+using engine::Color;
+using engine::Object;
+using engine::Shape;
+using engine::Vector2;
+using ui::Box;
+using ui::Kit;
+using ui::Label;
+using ui::Stretch;
+namespace pal = ui::palette;
+
 // Where things sit (canvas units, 1920x1080, y up).
 inline constexpr engine::Vector2 PLAY_BUTTON_POSITION{0, 300};  // from the bottom centre
 inline constexpr engine::Vector2 PLAY_BUTTON_SIZE{480, 150};

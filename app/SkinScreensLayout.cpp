@@ -18,16 +18,6 @@
 
 namespace thumpyard::layout {
 
-using engine::Color;
-using engine::Object;
-using engine::Shape;
-using engine::Vector2;
-using ui::Box;
-using ui::Kit;
-using ui::Label;
-using ui::Stretch;
-namespace pal = ui::palette;
-
 namespace {
 
 const SkinDefinition* DefinitionOf(const GameConfig& config, const std::string& bodySkinName) {

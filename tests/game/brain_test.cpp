@@ -81,6 +81,15 @@ public:
 
     // Lets the polls see what a test has just placed, with the bot's own decisions held
     // meanwhile, and waits for a strike already under way to end.
+    // The first bot, still, settled at `offset` from the player and seeing it as the nearest.
+    Human& StageBotBesidePlayer(Vector2 offset) {
+        StillFighters();
+        Human& bot = Bot(0);
+        Place(bot, game.Player().Position2D() + offset);
+        Settle(bot);
+        return bot;
+    }
+
     void Settle(Human& bot) {
         bot.brain->StopAllRoutines();
         bot.brain->isRotating = true;
@@ -334,12 +343,9 @@ TEST(BrainWander, AWandererLeftWithoutAHeadingSetsOffAgainAtItsNextBeat) {
 
 TEST(BrainTargetting, ANewlyPlacedPlayerIsAvoidedUntilItsProtectionEnds) {
     Yard yard(1, true);
-    yard.StillFighters();
-    Human& bot = yard.Bot(0);
+    Human& bot = yard.StageBotBesidePlayer(Vector2{4.0f, 0.0f});
     Human& player = yard.game.Player();
     Brain& brain = *bot.brain;
-    Yard::Place(bot, player.Position2D() + Vector2{4.0f, 0.0f});
-    yard.Settle(bot);
     ASSERT_EQ(bot.nearestHuman, &player);
     bot.hammerSize = 2.0f;  // bigger: once the protection ends it always goes for the player
     player.immunityTimer = 0.0f;  // as if placed just now
@@ -357,12 +363,9 @@ TEST(BrainTargetting, ANewlyPlacedPlayerIsAvoidedUntilItsProtectionEnds) {
 
 TEST(BrainContact, BumpingIntoAFighterStrikesEvenAProtectedPlayer) {
     Yard yard(1, true);
-    yard.StillFighters();
-    Human& bot = yard.Bot(0);
+    Human& bot = yard.StageBotBesidePlayer(Vector2{0.0f, 1.5f});
     Human& player = yard.game.Player();
     Brain& brain = *bot.brain;
-    Yard::Place(bot, player.Position2D() + Vector2{0.0f, 1.5f});
-    yard.Settle(bot);
     ASSERT_EQ(bot.nearestHuman, &player);
     player.immunityTimer = 0.0f;
     const engine::Object* wall = yard.game.Scene().Find("wall");
