@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "app/Art.h"
-#include "app/SceneBuilding.h"
-#include "app/CreatureArt.h"
+#include "art/Art.h"
+#include "art/SceneBuilding.h"
+#include "art/CreatureArt.h"
 #include "app/GameScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"

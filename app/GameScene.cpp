@@ -3,10 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/Art.h"
-#include "app/SceneBuilding.h"
-#include "app/ConfigFile.h"
-#include "app/GameConfig.h"
+#include "art/Art.h"
+#include "art/SceneBuilding.h"
+#include "engine/platform/ConfigFile.h"
+#include "config/GameConfig.h"
+#include "app/SceneConfig.h"
 #include "bridgeloom/Bridgeloom.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -28,12 +29,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "app/ArenaArt.h"
-#include "app/DeathBurst.h"
+#include "art/ArenaArt.h"
+#include "game/DeathBurst.h"
 #include "app/HudBuilder.h"
 #include "app/ScreenLayouts.h"
-#include "app/DesktopControls.h"
-#include "app/FighterRig.h"
+#include "input/DesktopControls.h"
+#include "game/FighterRig.h"
 #include "app/CreatureBuilders.h"
 #include "game/AIManager.h"
 #include "game/Brain.h"
@@ -301,7 +302,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     for (const SkinDefinition& def : config.skins) {
         Object& card = scene.CreateObject(def.bodySkinName, &skins);
         cards.push_back(&card.AddComponent<SkinController>());
-        GameConfig::ApplyTo(def, *cards.back());
+        ApplySkin(def, *cards.back());
     }
 
     // Steering is read before the player controller moves the fighter.
@@ -310,7 +311,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
 
     Object& director = scene.CreateObject("GameManager", nullptr, false);
     auto& gm = director.AddComponent<GameManager>();
-    config.ApplyTo(gm);
+    ApplyTuning(config, gm);
     gm.player = player.GetComponent<Human>();
     gm.playerController = player.GetComponent<PlayerController>();
     gm.skinsParent = &skins;
@@ -330,7 +331,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     gm.playerboardTimeText = boards.time;
     gm.playerboardComboText = boards.combo;
     if (const std::string problem = gm.ValidateArena(); !problem.empty())
-        throw ConfigError("config/game.json: arena: " + problem);
+        throw engine::ConfigError("config/game.json: arena: " + problem);
     director.SetActive(true);
 
     scene.CreateObject("AIManager").AddComponent<AIManager>();

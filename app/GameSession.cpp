@@ -1,8 +1,9 @@
 #include "app/GameSession.h"
+#include "app/SceneConfig.h"
 
-#include "app/AutoStart.h"
-#include "app/ConfigFile.h"
-#include "app/DesktopControls.h"
+#include "input/AutoStart.h"
+#include "engine/platform/ConfigFile.h"
+#include "input/DesktopControls.h"
 #include "app/GameScene.h"
 #include "game/Brain.h"
 #include "progress/Helper.h"
@@ -47,10 +48,10 @@ std::unique_ptr<GameSession> GameSession::Create(const SessionOptions& options, 
     }
     try {
         Helper::LoadPassphrase(assets);
-        s->config_ = GameConfig::Load(assets + "/config");
+        s->config_ = LoadGameConfig(assets + "/config");
         s->scene_ = std::make_unique<engine::Scene>(options.seed);
         BuildGameScene(*s->scene_, s->config_, s->font_);
-    } catch (const ConfigError& e) {
+    } catch (const engine::ConfigError& e) {
         error = e.what();
         return nullptr;
     } catch (const SavePassphraseError& e) {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameConfig.h"
+#include "config/GameConfig.h"
 
 namespace engine {
 class Font;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "app/ScreenParts.h"
-#include "app/TutorialClip.h"
+#include "app/SceneConfig.h"
+#include "art/TutorialClip.h"
+#include "art/TutorialTimeline.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -30,7 +32,7 @@ namespace layout {
 
 // ---- First-launch menu ----
 
-engine::InputField& BuildFirstPanel(const Kit& kit, Panel& panel) {
+engine::InputField& BuildFirstPanel(const Kit& kit, Panel& panel, const Wardrobe& wardrobe) {
     Object& root = panel.GetObject();
     Scrim(kit, root, 0.35f);
     Title(kit, root, "THUMPYARD", 150, 170);
@@ -46,7 +48,9 @@ engine::InputField& BuildFirstPanel(const Kit& kit, Panel& panel) {
     ui::Plate(portrait, Color::White().WithAlpha(0.22f), 110).raycastTarget = false;
     engine::SkeletonGraphic& fighter = Figure(kit, portrait, "figure", {0.5f, 0.5f}, {0, 0}, {220, 220}, 4.2f);
     fighter.origin = {-0.12f, 0.0f};  // the hammer reaches out to the right
-    portrait.AddComponent<WornSkinFigure>().figure = &fighter;
+    auto& worn = portrait.AddComponent<WornSkinFigure>();
+    worn.figure = &fighter;
+    worn.wardrobe = wardrobe;
     Object& play = Box(kit, root, "playButton", {0.5f, 0}, PLAY_BUTTON_POSITION - Vector2{0, PLAY_BUTTON_SIZE.y / 2},
                        PLAY_BUTTON_SIZE);
     panel.defaultButton = &ui::MakeButton(kit, play, pal::GREEN, "PLAY", 84,
@@ -144,7 +148,7 @@ void BuildTutorialPanel(const Kit& kit, TutorialPanel& panel, const GameConfig& 
     Label(kit, Box(kit, card, "title", {0.5f, 1}, {0, -24}, {1000, 90}), "How to play", {64, pal::INK, 1, false, 0.0f});
     Object& video = Box(kit, card, "video", {0.5f, 1}, {0, -120}, {960, 540});
     auto& player = video.AddComponent<engine::VideoPlayer>();
-    player.clip = MakeTutorialClip(kit.font, config);
+    player.clip = MakeTutorialClip(kit.font, config, TutorialTuningFor(config));
     player.raycastTarget = false;
     panel.tutorialPlayer = &player;
     panel.tutorialText = &Label(kit, Box(kit, card, "caption", {0.5f, 0}, {0, 50}, {1080, 90}), panel.attackString,
@@ -199,8 +203,12 @@ ScreenRefs BuildScreenLayouts(engine::Scene& scene, UIManager& ui, const std::sh
                      static_cast<Panel*>(ui.tutorialPanel), static_cast<Panel*>(ui.skinsPanel),
                      static_cast<Panel*>(ui.skinUnlockPanel), ui.ratePanel, ui.lockUIPanel})
         MakePanelRoot(*p);
+    const Wardrobe wardrobe{&gm.humanColorList, &gm.mouthColorList, &gm.skinsList};
+    ui.deadPanel->wardrobe = wardrobe;
+    ui.skinsPanel->cards = cards;
+    ui.gamePanel->comboTimer = config.initialComboTimer;
     ScreenRefs refs;
-    refs.mainSceneInputField = &BuildFirstPanel(kit, *ui.firstPanel);
+    refs.mainSceneInputField = &BuildFirstPanel(kit, *ui.firstPanel, wardrobe);
     refs.skillText = &BuildHud(kit, *ui.gamePanel, canvas, config.hud);
     refs.deadSceneInputField = &BuildDeadPanel(kit, *ui.deadPanel);
     BuildSkinsPanel(kit, *ui.skinsPanel, config, cards, gm);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Art.h"
+#include "art/Art.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphic.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameConfig.h"
+#include "config/GameConfig.h"
 #include "app/UiKit.h"
 #include "engine/render/Shape.h"
 #include "game/GameManager.h"
@@ -29,6 +29,7 @@ class SkinController;
 class SkinUnlockPanel;
 class SkinsPanel;
 class TutorialPanel;
+struct Wardrobe;
 
 namespace layout {
 
@@ -93,7 +94,7 @@ std::vector<engine::Shape> PlayTriangleIcon();
 std::vector<engine::Shape> InstagramIcon();
 
 // The screens.
-engine::InputField& BuildFirstPanel(const ui::Kit& kit, Panel& panel);
+engine::InputField& BuildFirstPanel(const ui::Kit& kit, Panel& panel, const Wardrobe& wardrobe);
 engine::Text& BuildHud(const ui::Kit& kit, GamePanel& hud, engine::Canvas& canvas, const GameConfig::Hud& tuning);
 engine::InputField& BuildDeadPanel(const ui::Kit& kit, DeadPanel& dead);
 void BuildSkinsPanel(const ui::Kit& kit, SkinsPanel& panel, const GameConfig& config,

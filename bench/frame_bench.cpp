@@ -16,7 +16,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/Human.h"
 #include "game/PoolManager.h"
-#include "app/AutoStart.h"
+#include "input/AutoStart.h"
 #include "support/HeadlessGame.h"
 #include "support/HeapCounter.h"
 

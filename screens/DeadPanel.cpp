@@ -6,7 +6,6 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
 #include "progress/SaveManager.h"
 #include "progress/SkinController.h"
 #include "screens/SkinFigure.h"
@@ -102,7 +101,7 @@ void DeadPanel::SetSkinButtonAnimation() {
 engine::Routine DeadPanel::DressSkinButtonFigure() {
     engine::SkeletonGraphic* figure = skinButtonAnimation;
     co_await engine::WaitUntil([figure] { return figure->HasSkeleton(); });
-    if (!DressInWornSkin(*figure)) co_return;
+    if (!DressInWornSkin(*figure, wardrobe)) co_return;
     PlayIdle(*figure, false);
 }
 

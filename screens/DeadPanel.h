@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "screens/Panel.h"
+#include "screens/SkinFigure.h"
 
 namespace engine {
 class Object;
@@ -36,6 +37,7 @@ public:
     engine::Text* bestSurviveTimeText = nullptr;
     engine::Text* bestMaxComboText = nullptr;
     engine::SkeletonGraphic* skinButtonAnimation = nullptr;
+    Wardrobe wardrobe;  // what the Skins button's figure is dressed from
 
     static constexpr int facebookId = 0;
     static constexpr int twitterId = 1;

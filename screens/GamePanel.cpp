@@ -12,7 +12,6 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
 #include "screens/SetPanelBounds.h"
 
 namespace thumpyard {
@@ -98,7 +97,6 @@ void GamePanel::ComboIndicatorAnim(float comboValue) {
 
     engine::Random& random = GetScene().random;
     zAngle = random.Range(0, 9) > 4 ? random.Range(5.0f, 10.0f) : random.Range(-10.0f, -5.0f);
-    const float comboTimer = GameManager::Instance ? GameManager::Instance->initialComboTimer : 3.0f;
     const float fadeTime = std::max(0.0f, comboTimer - comboAnimStartTime);
 
     auto grow = tweens->To([banner] { return banner->fontSize; }, [banner](float v) { banner->fontSize = v; },

@@ -39,6 +39,7 @@ public:
 
     // ---- Tuning, set on the layout ----
     float comboAnimStartTime = 0.35f;
+    float comboTimer = 3.0f;  // seconds a combo stays open (the fighters' combo window)
     engine::Vector2 attackButtonDefaultSize{220.0f, 220.0f};
     engine::Vector2 skillButtonDefaultSize{170.0f, 170.0f};
     engine::Vector2 skillButtonDefaultScale{1.0f, 1.0f};

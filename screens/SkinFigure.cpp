@@ -4,7 +4,6 @@
 
 #include "engine/anim/Slot.h"
 #include "engine/ui/SkeletonGraphic.h"
-#include "game/GameManager.h"
 #include "progress/SaveManager.h"
 #include "progress/SkinController.h"
 
@@ -29,18 +28,19 @@ void DressFigure(engine::SkeletonGraphic& figure, std::string_view skinName, con
     }
 }
 
-bool DressInWornSkin(engine::SkeletonGraphic& figure) {
+bool DressInWornSkin(engine::SkeletonGraphic& figure, const Wardrobe& wardrobe) {
     const SaveState* st = SaveManager::Instance ? &SaveManager::Instance->state : nullptr;
-    const GameManager* gm = GameManager::Instance;
-    if (!st || !gm || !figure.HasSkeleton()) return false;
+    if (!st || !wardrobe.humanColorList || !wardrobe.mouthColorList || !wardrobe.skins || !figure.HasSkeleton())
+        return false;
+    const std::vector<engine::Color>& bodies = *wardrobe.humanColorList;
+    const std::vector<engine::Color>& mouths = *wardrobe.mouthColorList;
     const std::string worn = st->equippedSkinName.value_or("");
     std::optional<FigureTints> tints;
     if (worn == SkinController::DEFAULT_SKIN_NAME) {
         const size_t id = static_cast<size_t>(st->defaultSkinColorId);
-        if (id < gm->humanColorList.size() && id < gm->mouthColorList.size())
-            tints = FigureTints{gm->humanColorList[id], gm->mouthColorList[id], gm->humanColorList[id]};
+        if (id < bodies.size() && id < mouths.size()) tints = FigureTints{bodies[id], mouths[id], bodies[id]};
     } else {
-        for (const SkinController* skin : gm->skinsList)
+        for (const SkinController* skin : *wardrobe.skins)
             if (skin->bodySkinName == worn) {
                 tints = TintsOf(*skin);
                 break;
@@ -56,7 +56,7 @@ bool DressInWornSkin(engine::SkeletonGraphic& figure) {
 }
 
 void WornSkinFigure::OnEnable() {
-    if (figure && DressInWornSkin(*figure)) PlayIdle(*figure, true);
+    if (figure && DressInWornSkin(*figure, wardrobe)) PlayIdle(*figure, true);
 }
 
 void PlayIdle(engine::SkeletonGraphic& figure, bool loopHammer) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -14,10 +15,19 @@ namespace thumpyard {
 
 class SkinController;
 
+// What the menus' figures are dressed from: the fighters' palettes and the skin catalogue,
+// owned by the match director and lent to the screens when the scene is assembled.
+struct Wardrobe {
+    const std::vector<engine::Color>* humanColorList = nullptr;
+    const std::vector<engine::Color>* mouthColorList = nullptr;
+    const std::vector<SkinController*>* skins = nullptr;
+};
+
 // Shows the player's fighter as it is dressed now each time its screen opens (the menus).
 class WornSkinFigure : public engine::Component {
 public:
     engine::SkeletonGraphic* figure = nullptr;
+    Wardrobe wardrobe;
     void OnEnable() override;
 };
 
@@ -38,8 +48,8 @@ void DressFigure(engine::SkeletonGraphic& figure, std::string_view skinName, con
 
 // Dresses the figure as the player's fighter is dressed now: the worn skin of the save record
 // in its colours (the classic skin in the chosen colour). A worn skin the catalogue lacks
-// keeps the figure's colours. False when there is no record or director to ask.
-bool DressInWornSkin(engine::SkeletonGraphic& figure);
+// keeps the figure's colours. False when there is no record or no wardrobe to dress from.
+bool DressInWornSkin(engine::SkeletonGraphic& figure, const Wardrobe& wardrobe);
 
 // Plays "body_idle" looping on track 0 and "hammer_idle" on track 1.
 void PlayIdle(engine::SkeletonGraphic& figure, bool loopHammer);

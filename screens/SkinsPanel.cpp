@@ -3,14 +3,12 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalScrollSnap.h"
-#include "game/GameManager.h"
 #include "progress/SkinController.h"
 
 namespace thumpyard {
 
 void SkinsPanel::OnEnable() {
-    if (!GameManager::Instance) return;
-    for (SkinController* card : GameManager::Instance->skinsList) card->RefreshCard();
+    for (SkinController* card : cards) card->RefreshCard();
 }
 
 void SkinsPanel::ResetSlider() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "screens/Panel.h"
 
 namespace engine {
@@ -9,6 +11,8 @@ class HorizontalScrollSnap;
 
 namespace thumpyard {
 
+class SkinController;
+
 // The skins screen: a horizontally scrolling strip of skin cards, reset to its start each
 // time it opens.
 class SkinsPanel : public Panel {
@@ -18,6 +22,7 @@ public:
     engine::Button* skinsPrevButton = nullptr;
     engine::Button* skinsExitButton = nullptr;
     engine::Canvas* canvas = nullptr;
+    std::vector<SkinController*> cards;  // the strip's cards, in its order
 
     // The cards are set up afresh each time the screen opens.
     void OnEnable() override;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "art/TutorialTimeline.h"
 #include "screens/Panel.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ namespace thumpyard {
 // the sprint hint at frame 60 of the clip.
 class TutorialPanel : public Panel {
 public:
-    static constexpr long SPRINT_CAPTION_FRAME = 60;
+    static constexpr long SPRINT_CAPTION_FRAME = TutorialTimeline::SPRINT_FRAME;  // the clip sprints from here
 
     engine::VideoPlayer* tutorialPlayer = nullptr;
     engine::Text* tutorialText = nullptr;

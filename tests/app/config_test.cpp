@@ -10,8 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ConfigFile.h"
-#include "app/GameConfig.h"
+#include "engine/platform/ConfigFile.h"
+#include "app/SceneConfig.h"
+#include "config/GameConfig.h"
 #include "support/TempDir.h"
 
 namespace thumpyard {
@@ -49,7 +50,7 @@ private:
 };
 
 TEST(GameConfig, ShippedConfigLoadsWithThePopulationAndTwelveSkins) {
-    const GameConfig c = GameConfig::Load(SourceConfig());
+    const GameConfig c = LoadGameConfig(SourceConfig());
     EXPECT_GE(c.pools.at("Human"), 25);
     EXPECT_GE(c.pools.at("Diglet"), 40);
     EXPECT_GE(c.pools.at("Mole"), 5);
@@ -68,7 +69,7 @@ int ThresholdCount(const SkinDefinition& s) {
 }
 
 TEST(GameConfig, EachSocialPageUnlocksOneSkinShownAfterTheProgressSkins) {
-    const GameConfig c = GameConfig::Load(SourceConfig());
+    const GameConfig c = LoadGameConfig(SourceConfig());
     const struct {
         const char* page;
         bool SkinDefinition::*flag;
@@ -118,7 +119,7 @@ TEST(GameConfig, ASkinWithoutADisplayNameShowsItsNameInWords) {
             skins.push_back(extra);
         }
     });
-    const GameConfig config = GameConfig::Load(copy.Dir());
+    const GameConfig config = LoadGameConfig(copy.Dir());
     for (const auto& c : cases) {
         const auto skin = std::find_if(config.skins.begin(), config.skins.end(),
                                        [&](const SkinDefinition& s) { return s.bodySkinName == c.bodySkinName; });
@@ -157,9 +158,9 @@ TEST(GameConfig, ProblemsNameTheFileTheKeyAndWhatIsWrong) {
         ConfigCopy copy;
         copy.Edit(c.file, c.edit);
         try {
-            GameConfig::Load(copy.Dir());
+            LoadGameConfig(copy.Dir());
             ADD_FAILURE() << "accepted: " << c.message;
-        } catch (const ConfigError& e) {
+        } catch (const engine::ConfigError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
@@ -171,14 +172,14 @@ TEST(GameConfig, BrokenJsonAndMissingFilesAreClearErrors) {
     EXPECT_THROW(
         {
             try {
-                GameConfig::Load(copy.Dir());
-            } catch (const ConfigError& e) {
+                LoadGameConfig(copy.Dir());
+            } catch (const engine::ConfigError& e) {
                 EXPECT_NE(std::string(e.what()).find("config/game.json: not valid JSON"), std::string::npos);
                 throw;
             }
         },
-        ConfigError);
-    EXPECT_THROW(GameConfig::Load("/nonexistent/config"), ConfigError);
+        engine::ConfigError);
+    EXPECT_THROW(LoadGameConfig("/nonexistent/config"), engine::ConfigError);
 }
 
 }  // namespace

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Art.h"
-#include "app/CreatureArt.h"
-#include "app/GameConfig.h"
-#include "app/TutorialClip.h"
-#include "app/TutorialTimeline.h"
+#include "art/Art.h"
+#include "art/CreatureArt.h"
+#include "app/SceneConfig.h"
+#include "config/GameConfig.h"
+#include "art/TutorialClip.h"
+#include "art/TutorialTimeline.h"
 #include "engine/backend/headless/HeadlessTarget.h"
 #include "engine/render/Font.h"
 #include "engine/render/Painter.h"
@@ -28,7 +29,7 @@ using engine::Vector2;
 const GameConfig& Config() {
     static const GameConfig config = [] {
         const char* env = std::getenv("THUMPYARD_ASSETS");
-        return GameConfig::Load(std::string(env ? env : THUMPYARD_SOURCE_ASSETS) + "/config");
+        return LoadGameConfig(std::string(env ? env : THUMPYARD_SOURCE_ASSETS) + "/config");
     }();
     return config;
 }
@@ -48,7 +49,7 @@ std::vector<long> FramesWhere(const TutorialTimeline& timeline, Test test) {
 }
 
 TEST(TutorialTimeline, StrikesBeforeTheCaptionTurnsAndSprintsFromFrameSixtyForTheSprintsTime) {
-    TutorialTuning shipped = TutorialTuning::From(Config());
+    TutorialTuning shipped = TutorialTuningFor(Config());
     TutorialTuning shortSprint = shipped;
     shortSprint.sprintSeconds = 1.0f;
     TutorialTuning bigger = shipped;
@@ -73,7 +74,7 @@ TEST(TutorialTimeline, StrikesBeforeTheCaptionTurnsAndSprintsFromFrameSixtyForTh
 }
 
 TEST(TutorialTimeline, TheHammerLandsOnTheWorm) {
-    const TutorialTimeline timeline(TutorialTuning::From(Config()));
+    const TutorialTimeline timeline(TutorialTuningFor(Config()));
     // The worm's trigger box, which the match's hit-box must overlap to strike it.
     const Vector2 trigger = timeline.WormPosition() + art::DIGLET_TRIGGER_OFFSET;
     const Vector2 half = art::DIGLET_TRIGGER_SIZE * 0.5f;
@@ -110,7 +111,7 @@ TEST(TutorialTimeline, TheHammerLandsOnTheWorm) {
 }
 
 TEST(TutorialTimeline, TheFighterMovesAsInTheMatch) {
-    const TutorialTuning tuning = TutorialTuning::From(Config());
+    const TutorialTuning tuning = TutorialTuningFor(Config());
     const TutorialTimeline timeline(tuning);
     const float frame = 1.0f / TutorialTimeline::FRAME_RATE;
     const float sprintFrames = tuning.sprintSeconds * TutorialTimeline::FRAME_RATE;
@@ -149,7 +150,7 @@ TEST(TutorialTimeline, TheFighterMovesAsInTheMatch) {
 }
 
 TEST(TutorialTimeline, KeyCapsLightWithTheirMoves) {
-    const TutorialTimeline timeline(TutorialTuning::From(Config()));
+    const TutorialTimeline timeline(TutorialTuningFor(Config()));
     for (long f = 0; f < TutorialTimeline::FRAME_COUNT; ++f) {
         SCOPED_TRACE(f);
         const TutorialTimeline::Frame frame = timeline.At(f);
@@ -182,7 +183,7 @@ protected:
         ASSERT_TRUE(target);
         font = engine::Font::Load();
         ASSERT_TRUE(font);
-        clip = MakeTutorialClip(font, Config());
+        clip = MakeTutorialClip(font, Config(), TutorialTuningFor(Config()));
     }
     void Draw(long frame) {
         engine::Painter& painter = target->GetPainter();

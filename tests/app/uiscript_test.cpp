@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ScriptPlayer.h"
-#include "app/UiScript.h"
+#include "input/ScriptPlayer.h"
+#include "input/UiScript.h"
 #include "ProgramRun.h"
 #include "support/TempDir.h"
 

@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/Art.h"
-#include "app/GameConfig.h"
+#include "art/Art.h"
+#include "app/SceneConfig.h"
+#include "config/GameConfig.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Scene.h"
 
@@ -37,7 +38,7 @@ protected:
     SkinLooks() { fighter.SetData(data); }
 
     std::shared_ptr<const engine::SkeletonData> data = art::FighterSkeleton();
-    GameConfig config = GameConfig::Load(ConfigDir());
+    GameConfig config = LoadGameConfig(ConfigDir());
     engine::Scene scene;
     engine::SkeletonAnimation& fighter = scene.CreateObject("fighter").AddComponent<engine::SkeletonAnimation>();
 };

@@ -1,16 +1,12 @@
-#include "app/TutorialTimeline.h"
+#include "art/TutorialTimeline.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/Art.h"
-#include "app/CreatureArt.h"
-#include "app/CreatureBuilders.h"
-#include "app/GameConfig.h"
+#include "art/Art.h"
+#include "art/CreatureArt.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Ease.h"
-#include "game/Human.h"
-#include "game/PieceBurst.h"
 
 namespace thumpyard {
 
@@ -23,8 +19,6 @@ namespace {
 constexpr float STRIKE_START = static_cast<float>(TutorialTimeline::STRIKE_FRAME) / TutorialTimeline::FRAME_RATE;
 constexpr float SPRINT_START = static_cast<float>(TutorialTimeline::SPRINT_FRAME) / TutorialTimeline::FRAME_RATE;
 constexpr float CLIP_END = static_cast<float>(TutorialTimeline::FRAME_COUNT) / TutorialTimeline::FRAME_RATE;
-// A strike plays its clip this many times faster than authored, as in the match.
-constexpr float STRIKE_TIME_SCALE = Human::ATTACK_TIME_SCALE * Human::ATTACK_TIME_SCALE_BOOST;
 
 // ---- The fighter's way across the lawn ----
 constexpr float FIRST_HEADING = -8.0f;   // towards the worm, a little downhill on screen
@@ -85,25 +79,14 @@ float FacingFor(float headingDegrees) { return headingDegrees + 90.0f; }
 
 }  // namespace
 
-TutorialTuning TutorialTuning::From(const GameConfig& config) {
-    TutorialTuning t;
-    t.runSpeed = config.maxHumanMovementSpeed;
-    t.headSize = config.minHeadSize;
-    t.hammerSize = config.minHammerSize;
-    t.sprintHeadFactor = config.sprintHeadSizeConstant;
-    t.sprintHammerFactor = config.sprintHammerSizeConstant;
-    t.sprintSeconds = config.sprintStayTime;
-    return t;
-}
-
 HammerNode HammerNode::For(float headSize, float hammerSize) {
     return {{(hammerSize - 1.0f) * -0.2f, 0.0f}, headSize != 0.0f ? hammerSize / headSize : 1.0f};
 }
 
 TutorialTimeline::TutorialTimeline(const TutorialTuning& tuning) : tuning_(tuning) {
     strikeStart_ = STRIKE_START;
-    strikeEnd_ = strikeStart_ + Human::ATTACK_CLIP_LENGTH / STRIKE_TIME_SCALE;
-    hitTime_ = strikeStart_ + Human::HIT_BOX_ON_CLIP_TIME / STRIKE_TIME_SCALE;
+    strikeEnd_ = strikeStart_ + tuning_.strikeClipSeconds / tuning_.strikeTimeScale;
+    hitTime_ = strikeStart_ + tuning_.hitBoxOnClipSeconds / tuning_.strikeTimeScale;
     sprintStart_ = SPRINT_START;
     sprintEnd_ = sprintStart_ + std::max(tuning_.sprintSeconds, 0.0f);
     weaveFrom_ = Distance(strikeEnd_) + WEAVE_AFTER_WORM;
@@ -124,7 +107,7 @@ float TutorialTimeline::Distance(float t) const {
         float from, to, speed;
     } spans[] = {{0.0f, strikeStart_, run},
                  {strikeEnd_, sprintStart_, run},
-                 {sprintStart_, sprintEnd_, run * Human::SPRINT_SPEED_FACTOR},
+                 {sprintStart_, sprintEnd_, run * tuning_.sprintSpeedFactor},
                  {sprintEnd_, CLIP_END, run}};
     float distance = 0.0f;
     for (const auto& span : spans) distance += span.speed * std::clamp(t - span.from, 0.0f, span.to - span.from);
@@ -152,7 +135,7 @@ void TutorialTimeline::BuildPath() {
 }
 
 float TutorialTimeline::SprintSize(float t, float base, float factor) const {
-    const float tween = Human::SPRINT_SIZE_TWEEN_SECONDS;
+    const float tween = tuning_.sprintSizeTweenSeconds;
     auto eased = [tween](float from, float to, float since) {
         return from + (to - from) * engine::ApplyEase(engine::Ease::OutBounce, since / tween);
     };
@@ -165,24 +148,24 @@ float TutorialTimeline::SprintSize(float t, float base, float factor) const {
 
 float TutorialTimeline::RunClipTime(float t) const {
     const float sprinted = std::clamp(t, sprintStart_, sprintEnd_) - sprintStart_;
-    return (t - strikeEnd_) + (Human::SPRINT_BODY_TIME_SCALE - 1.0f) * sprinted;
+    return (t - strikeEnd_) + (tuning_.sprintBodyTimeScale - 1.0f) * sprinted;
 }
 
 TrackPose TutorialTimeline::BodyTrack(float t) const {
     if (t < strikeStart_) return {"body_run", t, true};
-    if (t < strikeEnd_) return {"body_attack", (t - strikeStart_) * STRIKE_TIME_SCALE, false};
+    if (t < strikeEnd_) return {"body_attack", (t - strikeStart_) * tuning_.strikeTimeScale, false};
     return {"body_run", RunClipTime(t), true};
 }
 
 TrackPose TutorialTimeline::HammerTrack(float t) const {
     if (t < strikeStart_) return {"hammer_idle", t, false};
-    if (t < strikeEnd_) return {"hammer_attack", (t - strikeStart_) * STRIKE_TIME_SCALE, false};
+    if (t < strikeEnd_) return {"hammer_attack", (t - strikeStart_) * tuning_.strikeTimeScale, false};
     if (t < sprintStart_) return {"hammer_idle", t - strikeEnd_, false};
     // The sprint's opening flourish is cut short once the fighter may strike again.
-    const float skillIdleFrom = sprintStart_ + Human::SPRINT_ATTACK_LOCK;
+    const float skillIdleFrom = sprintStart_ + tuning_.sprintAttackLock;
     if (t < std::min(skillIdleFrom, sprintEnd_))
-        return {"hammer_skill_start", (t - sprintStart_) * Human::SPRINT_BODY_TIME_SCALE, false};
-    if (t < sprintEnd_) return {"hammer_idle_with_skill", (t - skillIdleFrom) * Human::SPRINT_BODY_TIME_SCALE, true};
+        return {"hammer_skill_start", (t - sprintStart_) * tuning_.sprintBodyTimeScale, false};
+    if (t < sprintEnd_) return {"hammer_idle_with_skill", (t - skillIdleFrom) * tuning_.sprintBodyTimeScale, true};
     return {"hammer_idle", t - sprintEnd_, false};
 }
 
@@ -217,12 +200,12 @@ void TutorialTimeline::LaunchPieces() {
     engine::Random random(PIECE_SEED);
     // The burst fans out around the line from the striker to the worm, alternating sides.
     const Vector2 direction = (worm_ - path_[static_cast<size_t>(STRIKE_FRAME)].position).Normalized();
-    const int step = BurstRow::CREATURE_SPREAD / (PIECE_COUNT + 1);
+    const int step = tuning_.burstSpreadDegrees / (PIECE_COUNT + 1);
     for (int i = 0; i < PIECE_COUNT; ++i) {
         const float degrees = static_cast<float>(i * step) * (i % 2 == 0 ? 1.0f : -1.0f);
-        const float push = PieceBurst::PUSH_FORCE * random.Range(PieceBurst::MIN_PUSH_FACTOR, PieceBurst::MAX_PUSH_FACTOR);
+        const float push = tuning_.piecePushForce * random.Range(tuning_.minPushFactor, tuning_.maxPushFactor);
         Flight& flight = flights_[static_cast<size_t>(i)];
-        flight.velocity = direction.Rotated(degrees) * (push * PHYSICS_STEP / PIECE_MASS);
+        flight.velocity = direction.Rotated(degrees) * (push * PHYSICS_STEP / tuning_.pieceMass);
         pieceColors_[static_cast<size_t>(i)] = random.Range(0, 1 << 16);
     }
     const long hitFrame = static_cast<long>(std::ceil(hitTime_ * FRAME_RATE));
@@ -241,7 +224,7 @@ void TutorialTimeline::LaunchPieces() {
 
 Vector2 TutorialTimeline::PieceFlight(int piece, float sinceStrike) const {
     const Vector2 v = flights_[static_cast<size_t>(piece)].velocity;
-    return worm_ + v * ((1.0f - std::exp(-PIECE_DRAG * sinceStrike)) / PIECE_DRAG);
+    return worm_ + v * ((1.0f - std::exp(-tuning_.pieceDrag * sinceStrike)) / tuning_.pieceDrag);
 }
 
 PiecePose TutorialTimeline::PieceAt(int piece, long frame) const {

@@ -1,4 +1,4 @@
-#include "app/SceneBuilding.h"
+#include "art/SceneBuilding.h"
 
 #include <utility>
 

@@ -1,14 +1,12 @@
 #pragma once
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 
 namespace thumpyard {
-
-class GameManager;
-class SkinController;
 
 struct SkinDefinition {
     std::string bodySkinName;
@@ -53,13 +51,13 @@ struct GameConfig {
 
     std::vector<SkinDefinition> skins;
 
-    // Reads game.json, palettes.json and skins.json under `configDir`; throws ConfigError with
-    // the file, the key and the problem.
-    static GameConfig Load(const std::string& configDir);
+    // Each pool the scene fills, with the fewest pieces that hold its population.
+    using PoolMinimums = std::vector<std::pair<std::string, int>>;
 
-    // Copies the director's tuning values.
-    void ApplyTo(GameManager& gm) const;
-    static void ApplyTo(const SkinDefinition& def, SkinController& skin);
+    // Reads game.json, palettes.json and skins.json under `configDir`; every pool of
+    // `poolMinimums` must be there and large enough. Throws engine::ConfigError with the file,
+    // the key and the problem.
+    static GameConfig Load(const std::string& configDir, const PoolMinimums& poolMinimums);
 };
 
 }  // namespace thumpyard

@@ -20,11 +20,13 @@ class VideoClip;
 namespace thumpyard {
 
 struct GameConfig;
+struct TutorialTuning;
 
 // A looping clip of 165 frames at 30 fps (5.5 s) for the tutorial screen's VideoPlayer; the
 // strike plays in frames 0..59 and the sprint starts at frame 60. `config` gives the fighter's
-// sizes, speed, sprint tuning and colours. `font` writes the "+1" and the key caps; without
-// one they are left out.
-std::shared_ptr<engine::VideoClip> MakeTutorialClip(std::shared_ptr<engine::Font> font, const GameConfig& config);
+// colours, `tuning` its sizes, speed and the match's strike and sprint rules. `font` writes the
+// "+1" and the key caps; without one they are left out.
+std::shared_ptr<engine::VideoClip> MakeTutorialClip(std::shared_ptr<engine::Font> font, const GameConfig& config,
+                                                    const TutorialTuning& tuning);
 
 }  // namespace thumpyard

@@ -1,4 +1,4 @@
-#include "app/AutoStart.h"
+#include "input/AutoStart.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"

@@ -1,10 +1,10 @@
-#include "app/ConfigFile.h"
+#include "engine/platform/ConfigFile.h"
 
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
-namespace thumpyard {
+namespace engine {
 
 ConfigFile ConfigFile::Load(const std::string& path, const std::string& displayName) {
     ConfigFile f;
@@ -59,14 +59,14 @@ std::string ConfigFile::Node::String() const {
     return value_.get<std::string>();
 }
 
-engine::Color ConfigFile::Node::ColorValue() const {
-    engine::Color c;
-    if (!value_.is_string() || !engine::Color::FromHex(value_.get<std::string>(), c))
+Color ConfigFile::Node::ColorValue() const {
+    Color c;
+    if (!value_.is_string() || !Color::FromHex(value_.get<std::string>(), c))
         Fail("expected a colour written \"#RRGGBB\" or \"#RRGGBBAA\"");
     return c;
 }
 
-engine::Vector3 ConfigFile::Node::Vector3Value() const {
+Vector3 ConfigFile::Node::Vector3Value() const {
     if (!value_.is_array() || value_.size() != 3) Fail("expected three numbers [x, y, z]");
     const std::vector<Node> items = Items();
     return {items[0].Number(), items[1].Number(), items[2].Number()};
@@ -86,4 +86,4 @@ std::vector<std::string> ConfigFile::Node::Keys() const {
     return keys;
 }
 
-}  // namespace thumpyard
+}  // namespace engine

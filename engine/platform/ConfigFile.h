@@ -7,7 +7,7 @@
 
 #include "engine/core/Math.h"
 
-namespace thumpyard {
+namespace engine {
 
 // A config problem, already worded for the player: "file: key: problem".
 class ConfigError : public std::runtime_error {
@@ -36,9 +36,9 @@ public:
         bool BoolOr(const std::string& key, bool fallback) const;
         std::string String() const;
         std::string String(const std::string& key) const { return (*this)[key].String(); }
-        engine::Color ColorValue() const;
-        engine::Color ColorValue(const std::string& key) const { return (*this)[key].ColorValue(); }
-        engine::Vector3 Vector3Value() const;
+        Color ColorValue() const;
+        Color ColorValue(const std::string& key) const { return (*this)[key].ColorValue(); }
+        Vector3 Vector3Value() const;
         std::vector<Node> Items() const;  // array elements
         std::vector<std::string> Keys() const;  // object keys
 
@@ -59,4 +59,4 @@ private:
     std::string name_;
 };
 
-}  // namespace thumpyard
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "app/SkinArt.h"
+#include "art/SkinArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/Art.h"
+#include "art/Art.h"
 #include "engine/anim/SkeletonData.h"
 #include "progress/SkinController.h"
 

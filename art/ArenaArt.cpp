@@ -1,9 +1,9 @@
-#include "app/ArenaArt.h"
+#include "art/ArenaArt.h"
 
 #include <cmath>
 
-#include "app/Art.h"
-#include "app/GameConfig.h"
+#include "art/Art.h"
+#include "config/GameConfig.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"

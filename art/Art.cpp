@@ -1,8 +1,8 @@
-#include "app/Art.h"
+#include "art/Art.h"
 
 #include <cmath>
 
-#include "app/SkinArt.h"
+#include "art/SkinArt.h"
 #include "engine/anim/AnimationBuilder.h"
 #include "engine/anim/SkeletonData.h"
 

@@ -1,4 +1,4 @@
-#include "app/CreatureArt.h"
+#include "art/CreatureArt.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/TutorialClip.h"
+#include "art/TutorialClip.h"
 
 #include <array>
 #include <cmath>
@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/ArenaArt.h"
-#include "app/Art.h"
-#include "app/CreatureArt.h"
-#include "app/GameConfig.h"
-#include "app/SceneBuilding.h"
-#include "app/TutorialTimeline.h"
+#include "art/ArenaArt.h"
+#include "art/Art.h"
+#include "art/CreatureArt.h"
+#include "config/GameConfig.h"
+#include "art/SceneBuilding.h"
+#include "art/TutorialTimeline.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -106,7 +106,7 @@ void PoseTracks(engine::AnimationState& state, const TrackPose& body, const Trac
 
 class TutorialClip : public engine::VideoClip {
 public:
-    TutorialClip(std::shared_ptr<engine::Font> font, const GameConfig& config);
+    TutorialClip(std::shared_ptr<engine::Font> font, const GameConfig& config, const TutorialTuning& tuning);
 
     long FrameCount() const override { return TutorialTimeline::FRAME_COUNT; }
     float FrameRate() const override { return TutorialTimeline::FRAME_RATE; }
@@ -147,8 +147,8 @@ private:
     TutorialTimeline::Frame shown_;
 };
 
-TutorialClip::TutorialClip(std::shared_ptr<engine::Font> font, const GameConfig& config)
-    : font_(std::move(font)), timeline_(TutorialTuning::From(config)) {
+TutorialClip::TutorialClip(std::shared_ptr<engine::Font> font, const GameConfig& config, const TutorialTuning& tuning)
+    : font_(std::move(font)), timeline_(tuning) {
     BuildLawn();
     BuildCamera();
     BuildWorm();
@@ -359,8 +359,9 @@ void TutorialClip::DrawKey(engine::Painter& painter, const engine::Affine2& layo
 
 }  // namespace
 
-std::shared_ptr<engine::VideoClip> MakeTutorialClip(std::shared_ptr<engine::Font> font, const GameConfig& config) {
-    return std::make_shared<TutorialClip>(std::move(font), config);
+std::shared_ptr<engine::VideoClip> MakeTutorialClip(std::shared_ptr<engine::Font> font, const GameConfig& config,
+                                                    const TutorialTuning& tuning) {
+    return std::make_shared<TutorialClip>(std::move(font), config, tuning);
 }
 
 }  // namespace thumpyard

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/UiScript.h"
+#include "input/UiScript.h"
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Art.h"
+#include "art/Art.h"
 #include "engine/render/Shape.h"
 
 namespace engine {

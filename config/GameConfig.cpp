@@ -1,13 +1,13 @@
-#include "app/GameConfig.h"
+#include "config/GameConfig.h"
 
 #include <cctype>
 #include <set>
 
-#include "app/ConfigFile.h"
-#include "game/GameManager.h"
-#include "progress/SkinController.h"
+#include "engine/platform/ConfigFile.h"
 
 namespace thumpyard {
+
+using engine::ConfigFile;
 
 namespace {
 
@@ -23,7 +23,7 @@ void Ordered(const Node& section, const std::string& lowKey, float low, const st
     if (!(low < high)) section[highKey].Fail("must be greater than " + lowKey);
 }
 
-void LoadGame(const ConfigFile& file, GameConfig& c) {
+void LoadGame(const ConfigFile& file, const GameConfig::PoolMinimums& poolMinimums, GameConfig& c) {
     const Node root = file.Root();
     const Node arena = root["arena"];
     c.min_x_position = arena.Number("min_x_position");
@@ -77,11 +77,7 @@ void LoadGame(const ConfigFile& file, GameConfig& c) {
     c.hud.tutorialSprintText = hud.String("tutorialSprintText");
 
     const Node pools = root["pools"];
-    const std::pair<const char*, int> needed[] = {{"Human", GameManager::NUMBER_OF_HUMANS},
-                                                  {"Diglet", GameManager::NUMBER_OF_SPAWNINGDIGLETS},
-                                                  {"Mole", GameManager::NUMBER_OF_SPAWNINGMOLES},
-                                                  {"Piece", 0}};
-    for (const auto& [name, minimum] : needed) {
+    for (const auto& [name, minimum] : poolMinimums) {
         const int n = pools[name].Integer();
         if (n < minimum) pools[name].Fail("must be at least " + std::to_string(minimum) + " to hold the population");
         c.pools[name] = n;
@@ -193,63 +189,12 @@ void LoadSkins(const ConfigFile& file, GameConfig& c) {
 
 }  // namespace
 
-GameConfig GameConfig::Load(const std::string& configDir) {
+GameConfig GameConfig::Load(const std::string& configDir, const PoolMinimums& poolMinimums) {
     GameConfig c;
-    LoadGame(ConfigFile::Load(configDir + "/game.json", "config/game.json"), c);
+    LoadGame(ConfigFile::Load(configDir + "/game.json", "config/game.json"), poolMinimums, c);
     LoadPalettes(ConfigFile::Load(configDir + "/palettes.json", "config/palettes.json"), c);
     LoadSkins(ConfigFile::Load(configDir + "/skins.json", "config/skins.json"), c);
     return c;
-}
-
-void GameConfig::ApplyTo(GameManager& gm) const {
-    gm.min_x_position = min_x_position;
-    gm.max_x_position = max_x_position;
-    gm.min_y_position = min_y_position;
-    gm.max_y_position = max_y_position;
-    gm.cameraChangeTargetCooldown = cameraChangeTargetCooldown;
-    gm.minHeadSize = minHeadSize;
-    gm.maxHeadSize = maxHeadSize;
-    gm.minHammerSize = minHammerSize;
-    gm.maxHammerSize = maxHammerSize;
-    gm.minHumanMovementSpeed = minHumanMovementSpeed;
-    gm.maxHumanMovementSpeed = maxHumanMovementSpeed;
-    gm.killCountToReachMax = killCountToReachMax;
-    gm.initialComboTimer = initialComboTimer;
-    gm.immunityCooldown = immunityCooldown;
-    gm.pushEffectConstant = pushEffectConstant;
-    gm.sprintStayTime = sprintStayTime;
-    gm.sprintHammerSizeConstant = sprintHammerSizeConstant;
-    gm.sprintHeadSizeConstant = sprintHeadSizeConstant;
-    gm.sprintCooldown = sprintCooldown;
-    gm.backButtonCooldown = backButtonCooldown;
-    gm.closeToastText = closeToastText;
-    gm.cameraFirstPosition = cameraFirstPosition;
-    gm.humanColorList = humanColorList;
-    gm.sprintBarColorList = sprintBarColorList;
-    gm.sprintIconColorList = sprintIconColorList;
-    gm.mouthColorList = mouthColorList;
-}
-
-void GameConfig::ApplyTo(const SkinDefinition& d, SkinController& s) {
-    s.bodySkinName = d.bodySkinName;
-    s.header = d.header;
-    s.isDefaultSkin = d.isDefaultSkin;
-    s.isLocked = !d.isDefaultSkin;
-    s.isLikeFacebookSkin = d.isLikeFacebookSkin;
-    s.isFollowTwitterSkin = d.isFollowTwitterSkin;
-    s.isYoutubeSkin = d.isYoutubeSkin;
-    s.isInstagramSkin = d.isInstagramSkin;
-    s.isWatchAdSkin = d.isWatchAdSkin;
-    s.killProgressCount = d.killProgressCount;
-    s.oneGameKillCount = d.oneGameKillCount;
-    s.scoreCount = d.scoreCount;
-    s.surviveTime = d.surviveTime;
-    s.maxComboCount = d.maxComboCount;
-    s.skinColor = d.skinColor;
-    s.mouthColor = d.mouthColor;
-    s.hammerColor = d.hammerColor;
-    s.skillBarColor = d.skillBarColor;
-    s.skillIconColor = d.skillIconColor;
 }
 
 }  // namespace thumpyard

@@ -1,4 +1,4 @@
-#include "app/FighterRig.h"
+#include "game/FighterRig.h"
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"

@@ -1,4 +1,4 @@
-#include "app/DeathBurst.h"
+#include "game/DeathBurst.h"
 
 #include "engine/anim/ParticleSystem.h"
 #include "game/Human.h"

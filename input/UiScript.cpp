@@ -1,4 +1,4 @@
-#include "app/UiScript.h"
+#include "input/UiScript.h"
 
 #include <algorithm>
 #include <array>

@@ -15,22 +15,35 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "screens/TutorialPanel.h"
 
 namespace thumpyard {
 
-struct GameConfig;
-
-// The match values the clip plays by; see GameConfig for their meaning.
+// The match's values and rules the clip plays by, handed in by whoever knows the match (the
+// clip itself knows only how to draw it).
 struct TutorialTuning {
-    float runSpeed = 0.0f;  // a fighter's speed with the smallest hammer
+    // ---- The config's tuning ----
+    float runSpeed = 0.0f;  // a fighter's speed with the smallest hammer, units per second
     float headSize = 1.0f;  // sizes at the start of a match
     float hammerSize = 1.0f;
     float sprintHeadFactor = 1.0f;
     float sprintHammerFactor = 1.0f;
     float sprintSeconds = 0.0f;
 
-    static TutorialTuning From(const GameConfig& config);
+    // ---- The fighter's rules ----
+    float strikeTimeScale = 1.0f;      // the strike clip plays this many times faster than authored
+    float strikeClipSeconds = 0.0f;    // authored length of the strike clip
+    float hitBoxOnClipSeconds = 0.0f;  // clip time at which the hit-box goes live
+    float sprintSpeedFactor = 1.0f;
+    float sprintSizeTweenSeconds = 0.0f;  // each of the sprint's two bounce-out size tweens
+    float sprintBodyTimeScale = 1.0f;     // the body's animations run this much faster in a sprint
+    float sprintAttackLock = 0.0f;        // seconds into a sprint before a strike is allowed
+
+    // ---- A struck creature's burst of pieces ----
+    int burstSpreadDegrees = 0;  // the fan the pieces fly out in
+    float piecePushForce = 0.0f;  // newtons for one physics step, times a drawn factor
+    float minPushFactor = 1.0f, maxPushFactor = 1.0f;
+    float pieceMass = 1.0f;  // kg
+    float pieceDrag = 1.0f;  // linear drag, per second
 };
 
 // How the match sets a fighter's hammer node for its head and hammer sizes: the node lies
@@ -84,8 +97,8 @@ class TutorialTimeline {
 public:
     static constexpr float FRAME_RATE = 30.0f;
     static constexpr long FRAME_COUNT = 165;  // 5.5 s
-    // The frame the sprint starts on: where the tutorial screen switches to the sprint caption.
-    static constexpr long SPRINT_FRAME = TutorialPanel::SPRINT_CAPTION_FRAME;
+    // The frame the sprint starts on: the tutorial screen switches to the sprint caption here.
+    static constexpr long SPRINT_FRAME = 60;
     static constexpr long STRIKE_FRAME = 24;
     // Pieces of the struck worm: a worm bursts into 4 or 5 in the match.
     static constexpr int PIECE_COUNT = 5;

@@ -1,4 +1,4 @@
-#include "app/DesktopControls.h"
+#include "input/DesktopControls.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"

@@ -1,4 +1,4 @@
-#include "app/ScriptPlayer.h"
+#include "input/ScriptPlayer.h"
 
 #include <utility>
 

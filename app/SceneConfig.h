@@ -1,0 +1,26 @@
+#pragma once
+// The config's values put where the scene's components read them.
+
+#include <string>
+
+namespace thumpyard {
+
+struct GameConfig;
+struct SkinDefinition;
+struct TutorialTuning;
+class GameManager;
+class SkinController;
+
+// Reads the game's config under `configDir` (assets/config), with the pools this scene
+// fills; throws engine::ConfigError.
+GameConfig LoadGameConfig(const std::string& configDir);
+
+// Copies the director's tuning values and palettes.
+void ApplyTuning(const GameConfig& config, GameManager& gm);
+// Sets a catalogue card up from its definition; every skin but the default starts locked.
+void ApplySkin(const SkinDefinition& def, SkinController& skin);
+// The tutorial clip's tuning: the config's sizes and speeds and the match's own rules, so
+// that the clip shows the strike and the sprint as they are played.
+TutorialTuning TutorialTuningFor(const GameConfig& config);
+
+}  // namespace thumpyard
