@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <SDL_image.h>
 
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace {

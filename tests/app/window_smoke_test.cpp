@@ -27,7 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 extern char** environ;

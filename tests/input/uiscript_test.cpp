@@ -10,7 +10,7 @@
 
 #include "input/ScriptPlayer.h"
 #include "input/UiScript.h"
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace thumpyard {
