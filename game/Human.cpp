@@ -575,8 +575,8 @@ engine::TweenSystem* Tweens(engine::Scene& scene) { return scene.GetSystem<engin
 // ---------------------------------------------------------------------------------------------
 // Strikes
 
-void Human::Attack(bool isSprintAttack) {
-    if (!canAttack || isPlayingPushEffect || isDead) return;
+bool Human::Attack(bool isSprintAttack) {
+    if (!canAttack || isPlayingPushEffect || isDead) return false;
     canAttack = false;
     isAttacking = true;
     if (!isSprintAttack && rgbd) {
@@ -593,6 +593,7 @@ void Human::Attack(bool isSprintAttack) {
     if (!isDead && hammerAnimator) hammerAnimator->SetBool("Constant", true);
     StartRoutine(HammerColliderEnabler());
     StartRoutine(AttackComplete());
+    return true;
 }
 
 engine::Routine Human::HammerColliderEnabler() {

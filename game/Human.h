@@ -137,7 +137,8 @@ public:
     void PlaceRankCursor();
 
     // ---- Fighting: strikes, the sprint skill, knock-back and death ----
-    void Attack(bool isSprintAttack);
+    // Starts a strike; false when the fighter cannot strike now.
+    bool Attack(bool isSprintAttack);
     void Sprint();
     // Knocks the fighter back away from `enemyPosition`; run it as a routine of this fighter.
     engine::Routine PushEffect(engine::Vector3 enemyPosition);
