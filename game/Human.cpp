@@ -201,7 +201,11 @@ void Human::PlacePlayer() {
                     break;
                 }
     }
-    if (playWithRandomSkin) SetRandomSkin();
+    // A random skin is for the match it was asked for; the next Play wears the equipped one.
+    if (playWithRandomSkin) {
+        SetRandomSkin();
+        playWithRandomSkin = false;
+    }
 
     SearchPlayerSpawnPoint();
     GetTransform().SetPosition({newPosition.x, newPosition.y, GetTransform().Position().z});
