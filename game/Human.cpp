@@ -154,7 +154,6 @@ void Human::ResetValues() {
         director.playerHammerSize = gm.minHammerSize;
         director.playerHeadSize = gm.minHeadSize;
         if (bonusScoreText) bonusScoreText->GetObject().SetActive(false);
-        if (followCamera) followCamera->damping = 0.0f;
         if (pController->gameCamera) pController->gameCamera->GetTransform().localPosition = gm.cameraFirstPosition;
     }
 }
@@ -209,6 +208,12 @@ void Human::PlacePlayer() {
 
     SearchPlayerSpawnPoint();
     GetTransform().SetPosition({newPosition.x, newPosition.y, GetTransform().Position().z});
+    // The match opens with the camera over the player, not gliding in from the spectator's bot;
+    // from the next frame on it follows with its own damping.
+    if (followCamera) {
+        followCamera->target = &GetTransform();
+        followCamera->SnapToTarget();
+    }
 
     for (Human* other : gm.humans) {
         if (other == this || !other->GetObject().ActiveInHierarchy()) continue;
