@@ -38,6 +38,7 @@
 #include "game/AIManager.h"
 #include "game/Brain.h"
 #include "game/Diglet.h"
+#include "game/Field.h"
 #include "game/GameManager.h"
 #include "game/Hammer.h"
 #include "game/RunStats.h"

@@ -18,6 +18,7 @@
 #include "engine/render/Utf8.h"
 #include "game/AIManager.h"
 #include "game/Brain.h"
+#include "game/Field.h"
 #include "game/GameManager.h"
 #include "game/Mole.h"
 #include "game/PlayerController.h"
@@ -37,7 +38,6 @@ namespace {
 
 GameManager& Director() { return *GameManager::Instance; }
 
-constexpr int FIGHTER_LAYER = 8;
 constexpr float POLL_INTERVAL = 0.1f;
 constexpr float CROWN_BASE_X = -0.4f;
 
@@ -94,7 +94,7 @@ void Human::Awake() {
 
     if (IsPlayer()) humanId = 0;
     else SetRandomSkin();
-    if (body) body->GetObject().layer = FIGHTER_LAYER;
+    if (body) body->GetObject().layer = LAYER_FIGHTER;
 }
 
 void Human::OnEnable() {
@@ -158,13 +158,7 @@ void Human::ResetValues() {
     }
 }
 
-Vector2 Human::DrawSpawnPoint() const {
-    const GameManager& gm = Director();
-    engine::Random& random = GetScene().random;
-    const float x = random.Range(gm.min_x_position + SPAWN_MARGIN, gm.max_x_position - SPAWN_MARGIN);
-    const float y = random.Range(gm.min_y_position + SPAWN_MARGIN, gm.max_y_position - SPAWN_MARGIN);
-    return {x, y};
-}
+Vector2 Human::DrawSpawnPoint() const { return Director().RandomFieldPoint(FIGHTER_SPAWN_MARGIN, 0.0f).XY(); }
 
 void Human::PlaceBot() {
     engine::Random& random = GetScene().random;
