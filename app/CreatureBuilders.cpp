@@ -5,7 +5,6 @@
 #include "art/Art.h"
 #include "art/SceneBuilding.h"
 #include "art/CreatureArt.h"
-#include "app/GameScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Object.h"
@@ -17,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/Diglet.h"
+#include "game/Field.h"
 #include "game/Mole.h"
 #include "game/Piece.h"
 

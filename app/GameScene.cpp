@@ -39,6 +39,7 @@
 #include "game/AIManager.h"
 #include "game/Brain.h"
 #include "game/Diglet.h"
+#include "game/Field.h"
 #include "game/GameManager.h"
 #include "game/Hammer.h"
 #include "game/RunStats.h"
@@ -86,13 +87,15 @@ engine::TextMesh& AddLabel(Object& o, const std::shared_ptr<engine::Font>& font,
 
 void SetUpPhysics(Scene& scene) {
     auto& physics = scene.AddSystem<engine::Physics2D>();
-    // Only the pairs the game has a rule for touch at all.
+    // Only the pairs the game has a rule for touch at all. Fighters' bodies are solid to one
+    // another, so that a bot feels the fighter it bumps into; a fighter striking on the spot is
+    // kinematic for the swing and lets the others through.
     for (int a = 0; a < 32; ++a)
         for (int b = 0; b < 32; ++b) physics.SetLayerCollision(a, b, false);
-    const std::pair<int, int> touching[] = {{LAYER_FIGHTER, LAYER_WORM},   {LAYER_FIGHTER, LAYER_WALL},
-                                            {LAYER_FIGHTER, LAYER_HAMMER}, {LAYER_FIGHTER, LAYER_PIECE},
-                                            {LAYER_FIGHTER, LAYER_MOLE},   {LAYER_WORM, LAYER_HAMMER},
-                                            {LAYER_HAMMER, LAYER_MOLE}};
+    const std::pair<int, int> touching[] = {{LAYER_FIGHTER, LAYER_FIGHTER}, {LAYER_FIGHTER, LAYER_WORM},
+                                            {LAYER_FIGHTER, LAYER_WALL},    {LAYER_FIGHTER, LAYER_HAMMER},
+                                            {LAYER_FIGHTER, LAYER_PIECE},   {LAYER_FIGHTER, LAYER_MOLE},
+                                            {LAYER_WORM, LAYER_HAMMER},     {LAYER_HAMMER, LAYER_MOLE}};
     for (const auto& [a, b] : touching) physics.SetLayerCollision(a, b, true);
 }
 

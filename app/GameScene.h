@@ -17,13 +17,4 @@ struct GameConfig;
 // Throws ConfigError when the config cannot make a playable arena.
 void BuildGameScene(engine::Scene& scene, const GameConfig& config, std::shared_ptr<engine::Font> font);
 
-// Physics layers of the game.
-inline constexpr int LAYER_DEFAULT = 0;
-inline constexpr int LAYER_FIGHTER = 8;
-inline constexpr int LAYER_WORM = 9;
-inline constexpr int LAYER_WALL = 10;
-inline constexpr int LAYER_HAMMER = 11;
-inline constexpr int LAYER_PIECE = 12;
-inline constexpr int LAYER_MOLE = 13;
-
 }  // namespace thumpyard

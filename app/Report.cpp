@@ -66,6 +66,7 @@ std::string BuildReport(const engine::Scene& scene, const RunFacts& facts) {
     r["pieces_collected"] = stats.piecesCollected;
     r["sprints"] = stats.sprints;
     r["knockbacks"] = stats.knockbacks;
+    r["contact_strikes"] = stats.contactStrikes;
     r["max_hammer_size"] = stats.maxHammerSize;
 
     nlohmann::json states;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/SingleInstance.h"
+#include "game/Field.h"
 #include "game/GameManager.h"
 
 namespace engine { class Collider2D; }
@@ -19,8 +20,8 @@ class Mole;
 class AIManager : public engine::Component, public engine::SingleInstance<AIManager> {
 public:
     std::vector<Mole*> moles;
-    uint32_t humanLayerMask = 1u << 8;
-    uint32_t digletLayerMask = 1u << 9;
+    uint32_t humanLayerMask = 1u << LAYER_FIGHTER;
+    uint32_t digletLayerMask = 1u << LAYER_WORM;
 
     static constexpr float HUMAN_QUERY_RADIUS = 10.0f;
     static constexpr float DIGLET_QUERY_RADIUS = 6.0f;

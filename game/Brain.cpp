@@ -7,6 +7,7 @@
 #include "game/GameManager.h"
 #include "game/Human.h"
 #include "game/Mole.h"
+#include "game/RunStats.h"
 
 namespace thumpyard {
 
@@ -284,7 +285,8 @@ engine::Routine Brain::HitDigletTurner(float aimTime) {
 
 engine::Routine Brain::AttackHammer(float time) {
     co_await engine::WaitSeconds(time);
-    ownerHuman->Attack(false);
+    if (!ownerHuman->Attack(false)) co_return;
+    if (auto* stats = GetScene().GetSystem<RunStats>()) ++stats->contactStrikes;
 }
 
 void Brain::StrikeIfReady() {

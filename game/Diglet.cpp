@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Renderer.h"
+#include "game/Field.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
 
@@ -16,7 +17,7 @@ void Diglet::Awake() {
     animator = GetComponent<engine::Animator>();
     thisCollider = GetComponent<engine::BoxCollider2D>();
     if (thisCollider) thisCollider->SetEnabled(false);
-    GetObject().layer = WORM_LAYER;
+    GetObject().layer = LAYER_WORM;
 }
 
 void Diglet::Start() {
@@ -51,11 +52,7 @@ void Diglet::FollowScreen() {
 // The cycle: up, then diving, then up elsewhere
 
 void Diglet::ChangePosition() {
-    const GameManager& gm = *GameManager::Instance;
-    engine::Random& random = GetScene().random;
-    const float x = random.Range(gm.min_x_position + BORDER_MARGIN, gm.max_x_position - BORDER_MARGIN);
-    const float y = random.Range(gm.min_y_position + BORDER_MARGIN, gm.max_y_position - BORDER_MARGIN);
-    spawnPosition = {x, y, FIRST_POS_Z};
+    spawnPosition = GameManager::Instance->RandomFieldPoint(WORM_SPAWN_MARGIN, FIRST_POS_Z);
     GetTransform().SetPosition(spawnPosition);
     Reveal();
 }

@@ -41,12 +41,8 @@ public:
     engine::RoutineHandle getLostRoutine;  // the stay-up routine, stopped when a fighter touches
     PieceBurst burst;
 
-    // Worms lie on this physics layer, where the bots' worm query looks.
-    static constexpr int WORM_LAYER = 9;
     // Depth of a popped-up worm.
     static constexpr float FIRST_POS_Z = 3.0f;
-    // Pop-up spots keep this far inside every border (world units).
-    static constexpr float BORDER_MARGIN = 7.0f;
     static constexpr float MIN_WAIT_TIME = 1.5f;
     static constexpr float MAX_WAIT_TIME = 2.5f;
     // Seconds between a dive and the next pop-up.

@@ -23,6 +23,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/AIManager.h"
+#include "game/Diglet.h"
+#include "game/Field.h"
 #include "game/Human.h"
 #include "game/Mole.h"
 #include "game/PlayerController.h"
@@ -230,8 +232,8 @@ void GameManager::LoadBotNames() {
 }
 
 std::string GameManager::ValidateArena() const {
-    const float innerWidth = (max_x_position - min_x_position) - 2.0f * Human::SPAWN_MARGIN;
-    const float innerHeight = (max_y_position - min_y_position) - 2.0f * Human::SPAWN_MARGIN;
+    const float innerWidth = (max_x_position - min_x_position) - 2.0f * FIGHTER_SPAWN_MARGIN;
+    const float innerHeight = (max_y_position - min_y_position) - 2.0f * FIGHTER_SPAWN_MARGIN;
     // Wherever the player stands, some axis must leave room beyond its clearance square.
     const float needed = 2.0f * Human::PLAYER_CLEARANCE;
     if (innerWidth <= 0.0f || innerHeight <= 0.0f) return "the arena is not larger than its spawn margins";
@@ -258,7 +260,7 @@ void GameManager::SpawnHumans() {
     PoolManager* pools = PoolManager::Instance;
     if (!pools) return;
     for (int i = 0; i < NUMBER_OF_HUMANS; ++i) {
-        engine::Object* o = pools->Spawn("Human", RandomFieldPoint(10.0f, 0.0f), 0.0f);
+        engine::Object* o = pools->Spawn("Human", RandomFieldPoint(FIGHTER_SPAWN_MARGIN, 0.0f), 0.0f);
         Human* bot = o ? o->GetComponent<Human>() : nullptr;
         if (!bot) {
             engine::Log::Error("the \"Human\" pool ran out while spawning the bots");
@@ -277,18 +279,20 @@ void GameManager::SpawnHumans() {
 
 void GameManager::SpawnDiglets(int spawnCount) {
     PoolManager* pools = PoolManager::Instance;
-    for (int i = 0; pools && i < spawnCount; ++i) pools->Spawn("Diglet", RandomFieldPoint(7.0f, 3.0f), 0.0f);
+    for (int i = 0; pools && i < spawnCount; ++i)
+        pools->Spawn("Diglet", RandomFieldPoint(WORM_SPAWN_MARGIN, Diglet::FIRST_POS_Z), 0.0f);
 }
 
 void GameManager::SpawnPieces(int spawnCount) {
     PoolManager* pools = PoolManager::Instance;
-    for (int i = 0; pools && i < spawnCount; ++i) pools->Spawn("Piece", RandomFieldPoint(7.0f, 0.0f), 0.0f);
+    for (int i = 0; pools && i < spawnCount; ++i)
+        pools->Spawn("Piece", RandomFieldPoint(PIECE_SPAWN_MARGIN, 0.0f), 0.0f);
 }
 
 void GameManager::SpawnMoles(int spawnCount) {
     PoolManager* pools = PoolManager::Instance;
     for (int i = 0; pools && i < spawnCount; ++i) {
-        engine::Object* o = pools->Spawn("Mole", RandomFieldPoint(10.0f, 0.0f), 0.0f);
+        engine::Object* o = pools->Spawn("Mole", RandomFieldPoint(MOLE_SPAWN_MARGIN, 0.0f), 0.0f);
         if (o && AIManager::Instance)
             if (Mole* mole = o->GetComponent<Mole>()) AIManager::Instance->moles.push_back(mole);
     }

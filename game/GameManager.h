@@ -153,6 +153,8 @@ public:
     // Where a bot may be placed must reach more than the player's clearance beyond the player;
     // returns an empty string when the field allows it, otherwise what is wrong.
     std::string ValidateArena() const;
+    // A uniform point of the field at least `margin` inside every border, at depth `z`.
+    engine::Vector3 RandomFieldPoint(float margin, float z);
 
     // Snapshot of the player's run at death, for a revive.
     int tempPlayerDieTime = 0, tempPlayerScore = 0, tempPlayerKill = 0, tempPlayerMaxCombo = 0;
@@ -197,7 +199,6 @@ private:
     void UpdateZoom();
     void HandleBackKey(float dt);
     void LoadBotNames();
-    engine::Vector3 RandomFieldPoint(float margin, float z);
 
     int playCount = 0;
     float cameraChangeTargetTimer = 0.0f;

@@ -18,6 +18,7 @@
 #include "engine/render/Utf8.h"
 #include "game/AIManager.h"
 #include "game/Brain.h"
+#include "game/Field.h"
 #include "game/GameManager.h"
 #include "game/Mole.h"
 #include "game/PlayerController.h"
@@ -37,7 +38,6 @@ namespace {
 
 GameManager& Director() { return *GameManager::Instance; }
 
-constexpr int FIGHTER_LAYER = 8;
 constexpr float POLL_INTERVAL = 0.1f;
 constexpr float CROWN_BASE_X = -0.4f;
 
@@ -94,7 +94,7 @@ void Human::Awake() {
 
     if (IsPlayer()) humanId = 0;
     else SetRandomSkin();
-    if (body) body->GetObject().layer = FIGHTER_LAYER;
+    if (body) body->GetObject().layer = LAYER_FIGHTER;
 }
 
 void Human::OnEnable() {
@@ -154,18 +154,11 @@ void Human::ResetValues() {
         director.playerHammerSize = gm.minHammerSize;
         director.playerHeadSize = gm.minHeadSize;
         if (bonusScoreText) bonusScoreText->GetObject().SetActive(false);
-        if (followCamera) followCamera->damping = 0.0f;
         if (pController->gameCamera) pController->gameCamera->GetTransform().localPosition = gm.cameraFirstPosition;
     }
 }
 
-Vector2 Human::DrawSpawnPoint() const {
-    const GameManager& gm = Director();
-    engine::Random& random = GetScene().random;
-    const float x = random.Range(gm.min_x_position + SPAWN_MARGIN, gm.max_x_position - SPAWN_MARGIN);
-    const float y = random.Range(gm.min_y_position + SPAWN_MARGIN, gm.max_y_position - SPAWN_MARGIN);
-    return {x, y};
-}
+Vector2 Human::DrawSpawnPoint() const { return Director().RandomFieldPoint(FIGHTER_SPAWN_MARGIN, 0.0f).XY(); }
 
 void Human::PlaceBot() {
     engine::Random& random = GetScene().random;
@@ -201,10 +194,20 @@ void Human::PlacePlayer() {
                     break;
                 }
     }
-    if (playWithRandomSkin) SetRandomSkin();
+    // A random skin is for the match it was asked for; the next Play wears the equipped one.
+    if (playWithRandomSkin) {
+        SetRandomSkin();
+        playWithRandomSkin = false;
+    }
 
     SearchPlayerSpawnPoint();
     GetTransform().SetPosition({newPosition.x, newPosition.y, GetTransform().Position().z});
+    // The match opens with the camera over the player, not gliding in from the spectator's bot;
+    // from the next frame on it follows with its own damping.
+    if (followCamera) {
+        followCamera->target = &GetTransform();
+        followCamera->SnapToTarget();
+    }
 
     for (Human* other : gm.humans) {
         if (other == this || !other->GetObject().ActiveInHierarchy()) continue;
@@ -575,8 +578,8 @@ engine::TweenSystem* Tweens(engine::Scene& scene) { return scene.GetSystem<engin
 // ---------------------------------------------------------------------------------------------
 // Strikes
 
-void Human::Attack(bool isSprintAttack) {
-    if (!canAttack || isPlayingPushEffect || isDead) return;
+bool Human::Attack(bool isSprintAttack) {
+    if (!canAttack || isPlayingPushEffect || isDead) return false;
     canAttack = false;
     isAttacking = true;
     if (!isSprintAttack && rgbd) {
@@ -593,6 +596,7 @@ void Human::Attack(bool isSprintAttack) {
     if (!isDead && hammerAnimator) hammerAnimator->SetBool("Constant", true);
     StartRoutine(HammerColliderEnabler());
     StartRoutine(AttackComplete());
+    return true;
 }
 
 engine::Routine Human::HammerColliderEnabler() {

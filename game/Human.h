@@ -112,8 +112,6 @@ public:
 
     // Bot placement keeps out of this square around an active player (half side, world units).
     static constexpr float PLAYER_CLEARANCE = 15.0f;
-    // Placement keeps this far inside every border.
-    static constexpr float SPAWN_MARGIN = 10.0f;
     // Bots standing this close to the player's spawn point are sent elsewhere.
     static constexpr float PLAYER_SPAWN_CLEAR_RADIUS = 17.0f;
 
@@ -137,7 +135,8 @@ public:
     void PlaceRankCursor();
 
     // ---- Fighting: strikes, the sprint skill, knock-back and death ----
-    void Attack(bool isSprintAttack);
+    // Starts a strike; false when the fighter cannot strike now.
+    bool Attack(bool isSprintAttack);
     void Sprint();
     // Knocks the fighter back away from `enemyPosition`; run it as a routine of this fighter.
     engine::Routine PushEffect(engine::Vector3 enemyPosition);

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Field.h"
 #include "game/GameManager.h"
 
 namespace thumpyard {
@@ -51,10 +52,7 @@ engine::Object* PoolManager::Spawn(std::string_view poolName) {
     o->SetActive(true);
     if (poolName == "Piece" && GameManager::Instance) {
         GameManager& gm = *GameManager::Instance;
-        engine::Random& r = GetScene().random;
-        const float x = r.Range(gm.min_x_position + 7.0f, gm.max_x_position - 7.0f);
-        const float y = r.Range(gm.min_y_position + 7.0f, gm.max_y_position - 7.0f);
-        o->transform.SetPosition({x, y, 0.0f});
+        o->transform.SetPosition(gm.RandomFieldPoint(PIECE_SPAWN_MARGIN, 0.0f));
         if (auto* sprite = o->GetComponent<engine::SpriteRenderer>()) sprite->color = gm.GetRandomColor();
     }
     return o;
@@ -78,13 +76,8 @@ void PoolManager::Despawn(engine::Object& obj) {
         ++humanRespawns;
     } else if (obj.tag == "Mole") {
         obj.SetActive(false);
-        if (GameManager::Instance) {
-            const GameManager& gm = *GameManager::Instance;
-            engine::Random& r = GetScene().random;
-            const float x = r.Range(gm.min_x_position + 10.0f, gm.max_x_position - 10.0f);
-            const float y = r.Range(gm.min_y_position + 10.0f, gm.max_y_position - 10.0f);
-            obj.transform.SetPosition({x, y, 0.0f});
-        }
+        if (GameManager::Instance)
+            obj.transform.SetPosition(GameManager::Instance->RandomFieldPoint(MOLE_SPAWN_MARGIN, 0.0f));
         obj.SetActive(true);
     }
 }

@@ -13,6 +13,7 @@ public:
     int piecesCollected = 0;
     int sprints = 0;
     int knockbacks = 0;
+    int contactStrikes = 0;  // strikes a brain started because its fighter bumped into another
     float maxHammerSize = 0.0f;  // largest hammer any fighter has carried
     int playerKills = 0;             // over every match of the run
     int playerDeaths = 0;

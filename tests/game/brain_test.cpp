@@ -16,6 +16,7 @@
 #include "game/Human.h"
 #include "game/Mole.h"
 #include "game/PoolManager.h"
+#include "game/RunStats.h"
 #include "support/HeadlessGame.h"
 
 namespace thumpyard {
@@ -25,6 +26,8 @@ using engine::Vector2;
 using State = Brain::AIState;
 
 constexpr float FRAME = HeadlessGame::FRAME;
+// Field units per second, for a bot sent walking into something.
+constexpr float WALK_SPEED = 3.0f;
 // A heading no decision of the brain produces on its own in these set-ups.
 constexpr Vector2 UNTOUCHED{0.6f, 0.8f};
 
@@ -96,6 +99,13 @@ public:
         game.Seconds(0.25f);
         while (bot.isAttacking) game.Frames(1);
         bot.brain->isRotating = false;
+    }
+
+    // Sets every fighter walking at an easy pace and the bot heading for `target`, already turned.
+    void WalkInto(Human& bot, const Human& target) {
+        GameManager& gm = game.Director();
+        gm.minHumanMovementSpeed = gm.maxHumanMovementSpeed = WALK_SPEED;
+        bot.brain->direction = bot.brain->newDirection = (target.Position2D() - bot.Position2D()).Normalized();
     }
 
     // Steps up to `seconds`; true as soon as the fighter is seen striking.
@@ -234,7 +244,9 @@ TEST(BrainTargetting, AChargerStrikesAfterItsAimOnlyWithinItsHammersReachAFleerN
                  {{1.0f, 0.5f, false, false, true, 5.7f}, false},
                  {{2.0f, 1.0f, false, false, true, 8.3f}, true},
                  {{2.0f, 1.0f, false, false, true, 8.7f}, false},
-                 {{1.0f, 1.0f, true, false, true, 2.0f}, false}};  // flees from a striking equal
+                 // flees from a striking equal within reach, but clear of its body even when
+                 // both have grown to the largest head
+                 {{1.0f, 1.0f, true, false, true, 5.0f}, false}};
     for (const auto& c : cases) {
         Yard::Place(me, {0.0f, 0.0f});
         Yard::Place(target, {c.duel.distance, 0.0f});
@@ -361,33 +373,53 @@ TEST(BrainTargetting, ANewlyPlacedPlayerIsAvoidedUntilItsProtectionEnds) {
     EXPECT_TRUE(yard.StrikesWithin(bot, 1.8f)) << "after the protection the bigger bot strikes";
 }
 
-TEST(BrainContact, BumpingIntoAFighterStrikesEvenAProtectedPlayer) {
+TEST(BrainContact, ABotThatBumpsIntoAFighterStrikesEvenAProtectedPlayer) {
     Yard yard(1, true);
-    Human& bot = yard.StageBotBesidePlayer(Vector2{0.0f, 1.5f});
+    Human& bot = yard.StageBotBesidePlayer(Vector2{0.0f, 4.0f});
     Human& player = yard.game.Player();
-    Brain& brain = *bot.brain;
     ASSERT_EQ(bot.nearestHuman, &player);
     player.immunityTimer = 0.0f;
-    const engine::Object* wall = yard.game.Scene().Find("wall");
-    ASSERT_NE(wall, nullptr);
+    bot.brain->isRotating = true;  // no decisions: only the contact can make it strike
+    yard.WalkInto(bot, player);
+    const RunStats& stats = *yard.game.Scene().GetSystem<RunStats>();
+    const int contactStrikesBefore = stats.contactStrikes;
 
-    // Something that is not a fighter: nothing happens.
-    brain.newDirection = UNTOUCHED;
-    brain.OnCollisionEnter2D(*wall->GetComponent<engine::BoxCollider2D>());
-    EXPECT_TRUE(Near(brain.newDirection, UNTOUCHED));
-    EXPECT_FALSE(brain.isRotating);
+    ASSERT_TRUE(yard.StrikesWithin(bot, 2.0f));
+    EXPECT_LT(player.immunityTimer, yard.game.Director().immunityCooldown) << "a contact strike ignores the protection";
+    EXPECT_EQ(stats.contactStrikes, contactStrikesBefore + 1);
+    // Both face down the line between them: the bodies met face to face.
+    const auto halfHeight = [](const Human& h) { return 0.5f * h.bodyCollider->Size().y * h.headSize; };
+    const float touching = halfHeight(bot) + halfHeight(player);
+    EXPECT_GT(bot.Position2D().y - player.Position2D().y, touching - 0.05f) << "the bot stopped at the player's body";
+}
 
-    // A fighter while the bot cannot strike: it turns away and holds that heading.
-    bot.canAttack = false;
-    brain.OnCollisionEnter2D(*player.bodyCollider);
-    EXPECT_TRUE(Near(brain.newDirection, {0.0f, 1.0f}));
+TEST(BrainContact, ABotThatCannotStrikeTurnsAwayFromTheFighterItBumpedIntoAndHoldsThatHeading) {
+    Yard yard(1, true);
+    Human& bot = yard.StageBotBesidePlayer(Vector2{0.0f, 4.0f});
+    Human& player = yard.game.Player();
+    Brain& brain = *bot.brain;
+    bot.canAttack = false;  // its beat decides nothing now either
+    yard.WalkInto(bot, player);
+    const Vector2 toward = brain.newDirection;
+    for (int f = 0; f < 120 && Near(brain.newDirection, toward); ++f) yard.game.Frames(1);
+
+    EXPECT_TRUE(Near(brain.newDirection, {0.0f, 1.0f}, 1e-3f)) << "straight away from the player";
     EXPECT_TRUE(brain.isRotating);
     EXPECT_FALSE(yard.StrikesWithin(bot, 0.4f));
-    bot.canAttack = true;
+}
 
-    brain.OnCollisionEnter2D(*player.bodyCollider);
-    EXPECT_LT(player.immunityTimer, yard.game.Director().immunityCooldown);
-    EXPECT_TRUE(yard.StrikesWithin(bot, 0.4f)) << "a contact strike ignores the protection";
+TEST(BrainContact, AWallIsNoFighterToStrike) {
+    Yard yard(1);
+    yard.StillFighters();
+    Human& bot = yard.Bot(0);
+    const GameManager& gm = yard.game.Director();
+    yard.Settle(bot);
+    bot.brain->isRotating = true;  // no decisions: only the contact could make it strike
+    // Pressed into the wall beyond the right border, which pushes it back out.
+    const float pressed = gm.max_x_position + 1.0f;
+    Yard::Place(bot, {pressed, 0.0f});
+    EXPECT_FALSE(yard.StrikesWithin(bot, 0.5f));
+    EXPECT_LT(bot.Position2D().x, pressed) << "the wall was met";
 }
 
 // ---------------------------------------------------------------------------------------------

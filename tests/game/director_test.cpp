@@ -57,7 +57,45 @@ TEST(Spectator, CameraFollowsThePlayerDuringAMatch) {
     GameManager& gm = game.Director();
     EXPECT_EQ(gm.followCamera->target, &game.Player().GetTransform());
     const engine::Vector3 cam = gm.followCamera->GetTransform().Position();
-    EXPECT_NEAR(cam.x, game.Player().Position2D().x, 0.01f) << "damping 0 after the player's reset";
+    EXPECT_NEAR(cam.x, game.Player().Position2D().x, 0.01f) << "snapped onto the player at the match's start";
+}
+
+engine::Vector2 CameraAt(const GameManager& gm) { return gm.followCamera->GetTransform().Position().XY(); }
+
+float CameraToPlayer(HeadlessGame& game) {
+    return engine::Vector2::Distance(CameraAt(game.Director()), game.Player().Position2D());
+}
+
+TEST(Spectator, EveryMatchOpensOnThePlayerAndBetweenMatchesTheCameraGlidesToItsNextBot) {
+    HeadlessGame game;
+    GameManager& gm = game.Director();
+    engine::FollowCamera& follow = *gm.followCamera;
+    const float damping = follow.damping;
+    ASSERT_GT(damping, 0.0f);
+    for (int match = 0; match < 2; ++match) {
+        gm.ClickedPlayButton("test");
+        EXPECT_LT(CameraToPlayer(game), 1e-3f) << "at once, match " << match;
+        game.Frames(1);
+        EXPECT_LT(CameraToPlayer(game), 1e-3f) << "no glide, match " << match;
+        EXPECT_EQ(follow.damping, damping);
+        game.Player().Die({0, 0, 0}, "Rex");
+        game.Seconds(2.5f);
+        ASSERT_FALSE(game.Player().GetObject().ActiveSelf());
+    }
+
+    const Human* watched = gm.CameraTarget();
+    engine::Vector2 before = CameraAt(gm);
+    for (int f = 0; f < 60 * 10 && gm.CameraTarget() == watched; ++f) {
+        before = CameraAt(gm);
+        game.Frames(1);
+    }
+    ASSERT_NE(gm.CameraTarget(), watched);
+    const engine::Vector2 target = gm.CameraTarget()->Position2D();
+    ASSERT_GT(engine::Vector2::Distance(before, target), 1.0f);
+    // One frame closes the share of the gap that a lag of `damping` seconds closes.
+    const float share = 1.0f - std::exp(-HeadlessGame::FRAME / damping);
+    const engine::Vector2 expected = engine::Vector2::Lerp(before, target, share);
+    EXPECT_LT(engine::Vector2::Distance(CameraAt(gm), expected), 1e-3f) << "glides rather than cuts";
 }
 
 TEST(Zoom, CameraPullsOutWithTheHammerClosingAFifthOfTheGapEachFrame) {

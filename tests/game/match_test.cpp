@@ -24,6 +24,7 @@ TEST(WholeMatch, TwoMinutesOfAutopilotPlayHaveEveryKindOfEventAndAConstantCast) 
     EXPECT_GT(stats.moleHits, 0);
     EXPECT_GT(stats.sprints, 0);
     EXPECT_GT(stats.knockbacks, 0);
+    EXPECT_GT(stats.contactStrikes, 0) << "bots bump into one another and strike";
     EXPECT_GT(stats.piecesCollected, 0);
     EXPECT_GT(game.Pools().HumanRespawns(), 0);
     EXPECT_GT(stats.playerAliveSeconds, 10.0) << "the autopilot played through the player's controller";

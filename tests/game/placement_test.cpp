@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "game/AIManager.h"
+#include "game/Field.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
 #include "game/Mole.h"
@@ -46,8 +47,8 @@ TEST(Placement, PlayerSpawnClearsBotsWithin17AndKeepsAwayFromTheNearestMole) {
         EXPECT_GE(player.dist, 14.0f);
     }
     const GameManager& gm = game.Director();
-    EXPECT_GE(player.Position2D().x, gm.min_x_position + Human::SPAWN_MARGIN);
-    EXPECT_LE(player.Position2D().y, gm.max_y_position - Human::SPAWN_MARGIN);
+    EXPECT_GE(player.Position2D().x, gm.min_x_position + FIGHTER_SPAWN_MARGIN);
+    EXPECT_LE(player.Position2D().y, gm.max_y_position - FIGHTER_SPAWN_MARGIN);
 }
 
 TEST(Placement, FighterSearchDecidesOnlyWithoutMoles) {

@@ -153,6 +153,32 @@ TEST(Flows, SkinsScreenOpensAtItsStartAndRestoresTheDragThreshold) {
     EXPECT_EQ(skins.skinsSlider->CurrentPage(), 0) << "the strip is back at its start";
 }
 
+TEST(Flows, ARandomSkinIsForTheMatchItStartsThePlainPlayAfterItWearsTheEquippedSkin) {
+    HeadlessGame game;
+    game.StartMatch();
+    KillPlayer(game);
+    const Human& player = game.Player();
+    const SkinController* equipped = player.equippedSkin;
+    ASSERT_NE(equipped, nullptr);
+    const int colorId = SaveManager::Instance->state.defaultSkinColorId;
+    engine::Object& randomSkinButton = Find(Ui().deadPanel->GetObject(), "randomSkinButton");
+    int otherSkins = 0;
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_EQ(Top(), T::Dead) << round;
+        game.Click(randomSkinButton);
+        ASSERT_TRUE(Playing(game));
+        otherSkins += player.equippedSkin != equipped ? 1 : 0;
+        KillPlayer(game);
+        ASSERT_EQ(Top(), T::Dead) << round;
+        game.Click(*Ui().deadPanel->defaultPlayButton);
+        ASSERT_TRUE(Playing(game));
+        EXPECT_EQ(player.equippedSkin, equipped) << round;
+        EXPECT_EQ(player.colorId, colorId) << round;
+        KillPlayer(game);
+    }
+    EXPECT_GT(otherSkins, 0) << "the random matches wore skins of their own";
+}
+
 TEST(Flows, ColourChooserWrapsAndStoresEveryPressAtOnce) {
     HeadlessGame game;
     game.StartMatch();
