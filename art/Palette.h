@@ -26,8 +26,16 @@ inline constexpr engine::Color TWITTER{0.11f, 0.63f, 0.95f, 1.0f};
 inline constexpr engine::Color INSTAGRAM{0.84f, 0.2f, 0.55f, 1.0f};
 
 // `c` with its red, green and blue taken down by `amount` (0..1); alpha kept.
-constexpr engine::Color Darker(engine::Color c, float amount = 0.22f) {
+constexpr engine::Color Darker(engine::Color c, float amount) {
     return {c.r * (1.0f - amount), c.g * (1.0f - amount), c.b * (1.0f - amount), c.a};
 }
+
+// The outline of the big titles and banners.
+inline constexpr engine::Color OUTLINE = Darker(INK, 0.3f);
+// The darker lower edge of a raised button of face `face`.
+constexpr engine::Color Lip(engine::Color face) { return Darker(face, 0.3f); }
+// A skin's card: its picture in a pastel of the skin's colour, its title in a deep shade.
+inline engine::Color Pastel(engine::Color c) { return engine::Color::Lerp(c, WHITE, 0.55f); }
+constexpr engine::Color Deep(engine::Color c) { return Darker(c, 0.45f); }
 
 }  // namespace thumpyard::palette

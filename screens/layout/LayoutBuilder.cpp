@@ -92,7 +92,7 @@ engine::Text& Label(const LayoutContext& context, Object& o, std::string_view te
     t.shadowColor = style.shadow.color;
     t.shadowOffset = style.shadow.offset;
     if (style.outline > 0.0f) {
-        t.outlineColor = palette::Darker(palette::INK, 0.3f);
+        t.outlineColor = palette::OUTLINE;
         t.outlineWidth = style.outline;
     }
     return t;
@@ -135,7 +135,7 @@ void MakeButton(const Making& b) {
     // The lip under the face, then the face; the face is what the button tints while pressed.
     Object& lip = Child(b.context.scene, b.object, "lip");
     lip.GetComponent<engine::RectTransform>()->anchoredPosition = {0, -BUTTON_LIP};
-    Plate(lip, palette::Darker(style.face, 0.3f), corner, false);
+    Plate(lip, palette::Lip(style.face), corner, false);
     auto& button = b.object.AddComponent<engine::Button>();
     button.targetGraphic = &Plate(b.object, style.face, corner, true);
     button.onClick.Add(action);

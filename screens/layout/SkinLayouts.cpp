@@ -204,9 +204,9 @@ void AddColorChooser(const LayoutContext& context, Widgets& card, SkinController
 // Dresses the card in its skin: the pastel picture, the title in the skin's colour, what
 // unlocks it, and the figure wearing it.
 void DressCard(const Widgets& card, SkinController& skin, const SkinDefinition* def, const Wardrobe& wardrobe) {
-    skin.background->color = engine::Color::Lerp(skin.skinColor, palette::WHITE, 0.55f);
+    skin.background->color = palette::Pastel(skin.skinColor);
     skin.nameText->text = def && !def->displayName.empty() ? def->displayName : skin.header;
-    skin.nameText->color = palette::Darker(skin.skinColor, 0.45f);
+    skin.nameText->color = palette::Deep(skin.skinColor);
     card.Get<engine::Text>("condition").text = ConditionText(skin);
     skin.bodyAnimation->SetSkin(skin.bodySkinName);
     skin.humanColorList = wardrobe.humanColorList;
