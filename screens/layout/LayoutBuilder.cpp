@@ -106,7 +106,7 @@ void IconImage(Object& o, Icon icon, engine::Color tint) {
 }
 
 const Actions::Action& ActionOf(const Making& b) {
-    if (b.record.action.empty()) b.Fail("has no action");
+    if (b.record.action.empty()) b.Fail("no action named");
     const Actions::Action* action = b.context.actions.Find(b.record.action);
     if (!action) b.Fail("no action is bound to \"" + std::string(b.record.action) + "\"");
     return *action;
@@ -176,7 +176,7 @@ void MakeFigure(const Making& b) {
 void MakeBare(const Making& b) {
     const Widget& w = b.record;
     if (!w.style.empty() || !w.text.empty() || !w.action.empty() || w.icon != Icon::None)
-        b.Fail("is a box or a video, which takes no style, text, action or icon");
+        b.Fail("a box or a video takes no style, text, action or icon");
 }
 
 void MakeKind(const Making& b) {
@@ -202,38 +202,41 @@ void MakeKind(const Making& b) {
 // A label that follows another on its line: the gap is counted from the end of its text.
 void Follow(const Making& b) {
     if (b.record.after.empty()) return;
-    const Object& leader = b.widgets.Object(b.record.after);
-    const engine::Text* text = leader.GetComponent<engine::Text>();
-    if (!text) b.Fail("follows \"" + std::string(b.record.after) + "\", which is no label");
+    const Object* leader = b.widgets.Find(b.record.after);
+    const engine::Text* text = leader ? leader->GetComponent<engine::Text>() : nullptr;
+    if (!text) b.Fail("follows \"" + std::string(b.record.after) + "\", which is no earlier label");
     auto& rt = *b.object.GetComponent<engine::RectTransform>();
-    rt.anchoredPosition.x = leader.GetComponent<engine::RectTransform>()->anchoredPosition.x + text->PreferredWidth() +
+    rt.anchoredPosition.x = leader->GetComponent<engine::RectTransform>()->anchoredPosition.x + text->PreferredWidth() +
                             b.record.offset.x;
 }
 
 Object& ParentOf(const Widgets& widgets, const Widget& w) {
     if (w.parent.empty()) return widgets.Root();
-    try {
-        return widgets.Object(w.parent);
-    } catch (const LayoutError&) {
-        widgets.Fail(w.id, "its parent \"" + std::string(w.parent) + "\" is not an earlier widget");
-    }
+    Object* parent = widgets.Find(w.parent);
+    if (!parent) widgets.Fail(w.id, "parent \"" + std::string(w.parent) + "\" is not an earlier widget");
+    return *parent;
 }
 
 }  // namespace
 
 void Widgets::Add(std::string_view id, engine::Object& object) {
-    if (id.empty()) Fail(id, "has no id");
-    if (!byId.emplace(std::string(id), &object).second) Fail(id, "is the id of an earlier widget too");
+    if (id.empty()) Fail(id, "no id");
+    if (!byId.emplace(std::string(id), &object).second) Fail(id, "an earlier widget has this id too");
+}
+
+engine::Object* Widgets::Find(std::string_view id) const {
+    const auto it = byId.find(id);
+    return it == byId.end() ? nullptr : it->second;
 }
 
 engine::Object& Widgets::Object(std::string_view id) const {
-    const auto it = byId.find(id);
-    if (it == byId.end()) throw LayoutError(screen + ": no widget \"" + std::string(id) + "\"");
-    return *it->second;
+    engine::Object* object = Find(id);
+    if (!object) throw LayoutError(screen + ": no widget \"" + std::string(id) + "\"");
+    return *object;
 }
 
 void Widgets::Fail(std::string_view id, const std::string& problem) const {
-    throw LayoutError(screen + ": widget \"" + std::string(id) + "\" " + problem);
+    throw LayoutError(screen + ": widget \"" + std::string(id) + "\": " + problem);
 }
 
 void Build(const LayoutContext& context, Widgets& widgets, std::span<const Widget> table) {

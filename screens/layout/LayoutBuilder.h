@@ -44,6 +44,8 @@ public:
     const std::string& Screen() const { return screen; }
     engine::Object& Root() const { return *root; }
     void Add(std::string_view id, engine::Object& object);
+    // Null when no widget has the id.
+    engine::Object* Find(std::string_view id) const;
     engine::Object& Object(std::string_view id) const;
     // The widget itself (T = engine::Object) or its component of type T.
     template <class T>
@@ -89,7 +91,7 @@ T& Widgets::Get(std::string_view id) const {
         return object;
     } else {
         T* component = object.GetComponent<T>();
-        if (!component) Fail(id, "has no component of the type its field is bound to");
+        if (!component) Fail(id, "no component of the type its field is bound to");
         return *component;
     }
 }

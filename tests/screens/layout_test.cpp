@@ -87,20 +87,22 @@ TEST_F(LayoutBuilderTest, ATableFaultIsAnErrorNamingTheScreenTheWidgetAndTheFaul
         const char* message;
     } cases[] = {
         {"an unknown style", {{.id = "title", .kind = Kind::Label, .style = "nope"}},
-         "TestScreen: widget \"title\" unknown text style \"nope\""},
+         "TestScreen: widget \"title\": unknown text style \"nope\""},
         {"an unknown button style", {{.id = "b", .kind = Kind::Button, .style = "nope", .action = "ok"}},
-         "TestScreen: widget \"b\" unknown button style \"nope\""},
+         "TestScreen: widget \"b\": unknown button style \"nope\""},
         {"an unknown parent", {{.id = "child", .parent = "missing"}},
-         "TestScreen: widget \"child\" its parent \"missing\" is not an earlier widget"},
+         "TestScreen: widget \"child\": parent \"missing\" is not an earlier widget"},
         {"a parent that comes later", {{.id = "child", .parent = "box"}, box},
-         "TestScreen: widget \"child\" its parent \"box\" is not an earlier widget"},
-        {"a duplicate id", {box, box}, "TestScreen: widget \"box\" is the id of an earlier widget too"},
+         "TestScreen: widget \"child\": parent \"box\" is not an earlier widget"},
+        {"a duplicate id", {box, box}, "TestScreen: widget \"box\": an earlier widget has this id too"},
         {"an unbound action", {{.id = "b", .kind = Kind::Button, .style = "playButton", .action = "launch"}},
-         "TestScreen: widget \"b\" no action is bound to \"launch\""},
+         "TestScreen: widget \"b\": no action is bound to \"launch\""},
         {"a button without an action", {{.id = "b", .kind = Kind::Button, .style = "playButton"}},
-         "TestScreen: widget \"b\" has no action"},
+         "TestScreen: widget \"b\": no action named"},
+        {"a label following no label", {box, {.id = "v", .kind = Kind::Label, .style = "boardValue", .after = "box"}},
+         "TestScreen: widget \"v\": follows \"box\", which is no earlier label"},
         {"a box given a style", {{.id = "b", .style = "cardTitle"}},
-         "TestScreen: widget \"b\" is a box or a video, which takes no style, text, action or icon"},
+         "TestScreen: widget \"b\": a box or a video takes no style, text, action or icon"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -123,7 +125,7 @@ TEST_F(LayoutBuilderTest, AFieldBoundToAWidgetTheTableLacksNamesTheScreenAndTheI
     } cases[] = {
         {"no such widget", {"cancelButton", &TestPanel::okButton}, "TestScreen: no widget \"cancelButton\""},
         {"no such component", {"okButton", &TestPanel::caption},
-         "TestScreen: widget \"okButton\" has no component of the type its field is bound to"},
+         "TestScreen: widget \"okButton\": no component of the type its field is bound to"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
