@@ -27,12 +27,12 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "art/ArenaArt.h"
+#include "art/TutorialClip.h"
 #include "game/DeathBurst.h"
-#include "app/HudBuilder.h"
-#include "app/ScreenLayouts.h"
 #include "input/DesktopControls.h"
 #include "game/FighterRig.h"
 #include "app/CreatureBuilders.h"
@@ -43,6 +43,8 @@
 #include "game/GameManager.h"
 #include "game/Hammer.h"
 #include "game/RunStats.h"
+#include "game/ScreenActions.h"
+#include "game/SprintBarView.h"
 #include "game/Human.h"
 #include "game/Mole.h"
 #include "game/Piece.h"
@@ -56,6 +58,7 @@
 #include "screens/DeadPanel.h"
 #include "screens/GamePanel.h"
 #include "screens/UIManager.h"
+#include "screens/layout/ScreenLayouts.h"
 
 namespace thumpyard {
 
@@ -320,19 +323,22 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     gm.skinsParent = &skins;
     gm.eventSystem = scene.GetSystem<engine::EventSystem>();
     UIManager& ui = *UIManager::Instance;
-    const ScreenRefs screens = BuildScreenLayouts(scene, ui, parts.font, config, cards, gm);
+    const layout::Actions actions = ScreenActions();
+    const ScreenRefs screens =
+        BuildScreenLayouts(ui, {scene, parts.font, config, actions, {&gm.humanColorList, &gm.mouthColorList, &gm.skinsList},
+                                cards, MakeTutorialClip(parts.font, config, TutorialTuningFor(config))});
+    auto& sprintBar = screens.sprintBar->GetObject().AddComponent<SprintBarView>();
+    sprintBar.bar = screens.sprintBar;
+    sprintBar.icon = screens.sprintIcon;
     gm.mainSceneInputField = screens.mainSceneInputField;
     gm.deadSceneInputField = screens.deadSceneInputField;
     gm.skillText = screens.skillText;
+    gm.leaderBoard = screens.leaderBoard;
+    gm.playerboardKillText = screens.boardKills;
+    gm.playerboardTimeText = screens.boardTime;
+    gm.playerboardComboText = screens.boardCombo;
     controls.joystick = ui.gamePanel->joystick;
     skins.SetActive(true);
-    const MatchBoards boards = BuildMatchBoards(scene, ui.gamePanel->GetObject(), parts.font);
-    ui.gamePanel->leaderBoard = boards.leaderBoard->GetComponent<engine::RectTransform>();
-    ui.gamePanel->playerBoard = boards.playerBoard->GetComponent<engine::RectTransform>();
-    gm.leaderBoard = boards.leaderBoard;
-    gm.playerboardKillText = boards.kills;
-    gm.playerboardTimeText = boards.time;
-    gm.playerboardComboText = boards.combo;
     if (const std::string problem = gm.ValidateArena(); !problem.empty())
         throw engine::ConfigError("config/game.json: arena: " + problem);
     director.SetActive(true);

@@ -21,6 +21,7 @@
 #include "game/Human.h"
 #include "screens/SetPanelBounds.h"
 #include "screens/UIManager.h"
+#include "screens/layout/LayoutBuilder.h"
 
 namespace thumpyard {
 
@@ -56,6 +57,9 @@ std::unique_ptr<GameSession> GameSession::Create(const SessionOptions& options, 
         return nullptr;
     } catch (const SavePassphraseError& e) {
         error = e.what();
+        return nullptr;
+    } catch (const layout::LayoutError& e) {
+        error = std::string("screen layout: ") + e.what();
         return nullptr;
     }
     if (options.autopilot) s->EnableAutopilot();

@@ -1,0 +1,61 @@
+#include "game/ScreenActions.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "game/GameManager.h"
+#include "game/Human.h"
+
+namespace thumpyard {
+
+namespace {
+
+template <class F>
+layout::Actions::Action OnDirector(F operation) {
+    return [operation = std::move(operation)] {
+        if (GameManager* gm = GameManager::Instance) operation(*gm);
+    };
+}
+
+// The social pages count where they were followed from: the dead panel (1) or a skin's card (0).
+constexpr int FROM_MENU = 1;
+constexpr int FROM_CARD = 0;
+
+}  // namespace
+
+layout::Actions ScreenActions() {
+    layout::Actions actions;
+    actions.Bind("savePlayerName", OnDirector([](GameManager& gm) { gm.SavePlayerName(); }))
+        .Bind("playFromMenu", OnDirector([](GameManager& gm) { gm.ClickedPlayButton("FirstPanel"); }))
+        .Bind("playAgain", OnDirector([](GameManager& gm) { gm.ClickedPlayButton("DeadPanel"); }))
+        .Bind("randomSkin", OnDirector([](GameManager& gm) { gm.PlayWithRandomSkin(); }))
+        .Bind("openSkins", OnDirector([](GameManager& gm) { gm.GetSkinsScene(); }))
+        .Bind("closeSkins", OnDirector([](GameManager& gm) { gm.CloseSkinsScene(); }))
+        .Bind("openTutorial", OnDirector([](GameManager& gm) { gm.GetTutorialScene(false); }))
+        .Bind("closeTutorial", OnDirector([](GameManager& gm) { gm.CloseTutorial(); }))
+        .Bind("showLeaderboard", OnDirector([](GameManager& gm) { gm.GetLeaderboard(); }))
+        .Bind("rateGame", OnDirector([](GameManager& gm) { gm.RateGame(true); }))
+        .Bind("rateFromPrompt", OnDirector([](GameManager& gm) { gm.RateGame(false); }))
+        .Bind("closeRatePrompt", OnDirector([](GameManager& gm) { gm.CloseRatePopup(); }))
+        .Bind("shareGame", OnDirector([](GameManager& gm) { gm.ShareGame(); }))
+        .Bind("likeFacebook", OnDirector([](GameManager& gm) { gm.LikeFacebook(FROM_MENU); }))
+        .Bind("followTwitter", OnDirector([](GameManager& gm) { gm.FollowTwitter(FROM_MENU); }))
+        .Bind("subscribeYoutube", OnDirector([](GameManager& gm) { gm.SubscribeToYoutube(FROM_MENU); }))
+        .Bind("followInstagram", OnDirector([](GameManager& gm) { gm.FollowInstagram(FROM_MENU); }))
+        .Bind("likeFacebookOnCard", OnDirector([](GameManager& gm) { gm.LikeFacebook(FROM_CARD); }))
+        .Bind("followTwitterOnCard", OnDirector([](GameManager& gm) { gm.FollowTwitter(FROM_CARD); }))
+        .Bind("subscribeYoutubeOnCard", OnDirector([](GameManager& gm) { gm.SubscribeToYoutube(FROM_CARD); }))
+        .Bind("followInstagramOnCard", OnDirector([](GameManager& gm) { gm.FollowInstagram(FROM_CARD); }))
+        .Bind("closeNewSkin", OnDirector([](GameManager& gm) { gm.CloseSkinUnlockedScreen(); }))
+        .Bind("shareNewSkin", [] { engine::Log::Info("Share: this service is not available in this build yet"); })
+        .Bind("attack", OnDirector([](GameManager& gm) {
+                  if (gm.player) gm.player->Attack(false);
+              }))
+        .Bind("sprint", OnDirector([](GameManager& gm) {
+                  if (gm.player) gm.player->Sprint();
+              }))
+        .Bind("screenshot", OnDirector([](GameManager& gm) { gm.TakeScreenshot(); }));
+    return actions;
+}
+
+}  // namespace thumpyard

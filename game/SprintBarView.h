@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine { class Image; }
+
+namespace thumpyard {
+
+// The sprint bar around the HUD's skill button: fills as the sprint recharges, in the worn
+// skin's bar colour, with the icon in its icon colour.
+class SprintBarView : public engine::Component {
+public:
+    engine::Image* bar = nullptr;
+    engine::Image* icon = nullptr;
+    void Update() override;
+};
+
+}  // namespace thumpyard
