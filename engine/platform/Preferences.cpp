@@ -102,14 +102,14 @@ bool IsUnwritable(int code) {
     return kind == Failure::ReadOnly || kind == Failure::DiskFull || kind == Failure::Locked || kind == Failure::DiskError;
 }
 
-// Why the file is not a preference store (with SQLite's code, SQLITE_OK when the file itself
-// is fine), or nullopt when it is one or is an empty database that can become one. Only reads:
-// a file we do not understand is never changed.
+// What went wrong, with SQLite's code (SQLITE_OK when SQLite itself had no complaint).
 struct Problem {
     int code;
     std::string text;
 };
 
+// Why the file is not a preference store, or nullopt when it is one or is an empty database
+// that can become one. Only reads: a file we do not understand is never changed.
 std::optional<Problem> StoreProblem(sqlite3* db) {
     const Statement columns = Prepare(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY name");
     if (!columns) return Problem{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};

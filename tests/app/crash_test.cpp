@@ -163,6 +163,8 @@ Outcome PlayChain(int chain, const std::string& dataDir) {
         if (!e.killed && e.status != 0) outcome.problems.push_back(trial + "exit status " + std::to_string(e.status));
         std::string why;
         const std::optional<SaveState> now = Dumped(dataDir, why);
+        // A fresh install killed in its very first write keeps what it had: nothing.
+        if (!now && !before && why.find("no save record") != std::string::npos) continue;
         if (!now) {
             outcome.problems.push_back(trial + why);
             return outcome;
