@@ -89,11 +89,8 @@ void GameSession::EnableAutopilot() {
 }
 
 bool GameSession::SavePreferences() {
-    if (!prefs_) return true;
-    std::string error;
-    if (prefs_->Save(&error)) return true;
-    engine::Log::Error("player data could not be saved: " + error);
-    return false;
+    // A failure is logged by the store, once for a run of failures of one kind.
+    return !prefs_ || prefs_->Save();
 }
 
 void GameSession::Step(float dt) { scene_->Step(dt); }

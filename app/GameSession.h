@@ -50,7 +50,7 @@ public:
     // Tells the scene how many pixels it is drawn into (visibility depends on it).
     void SetViewportSize(int width, int height);
 
-    // Writes pending preferences; false (logged) when the store refuses.
+    // Writes pending preferences; false (logged by the store) when the store refuses.
     bool SavePreferences();
 
 private:

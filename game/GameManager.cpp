@@ -105,6 +105,15 @@ void GameManager::SetText(engine::Text* t, const std::string& value) {
 }
 
 void GameManager::BuildSkinCatalogue() {
+    SaveManager* save = SaveManager::Instance;
+    // What the record lacks (entries of new skins, the skin worn) is added in one write.
+    if (save) save->SaveTogether([this] { ReadSkinCatalogue(); });
+    else ReadSkinCatalogue();
+    unlockedSkinList.clear();
+    CheckUnlockedSkin();
+}
+
+void GameManager::ReadSkinCatalogue() {
     // The catalogue is the children of skinsParent, in order, with their stored lock states.
     skinsList.clear();
     SaveManager* save = SaveManager::Instance;
@@ -130,8 +139,6 @@ void GameManager::BuildSkinCatalogue() {
         for (SkinController* skin : skinsList)
             if (save->state.equippedSkinName && skin->bodySkinName == *save->state.equippedSkinName) skin->equipSkin();
     }
-    unlockedSkinList.clear();
-    CheckUnlockedSkin();
 }
 
 void GameManager::CheckUnlockedSkin() {
@@ -152,17 +159,21 @@ void GameManager::SetSkinUnlockPanelWithNextSkin() {
 engine::Routine GameManager::AnnounceUnlockedSkin(SkinController& skin) {
     if (UI() && UI()->skinUnlockPanel) co_await UI()->skinUnlockPanel->SetSkinUnlockScreen(skin);
     lastUnlockedSkin = &skin;
-    skin.unlockSkin();
+    SaveManager* save = SaveManager::Instance;
+    // The unlock, the skin worn and the count of unlocked skins are one write.
+    const auto unlock = [&skin, save] {
+        skin.unlockSkin();
+        if (save) save->AddUnlockedSkinCount();
+    };
+    if (save) save->SaveTogether(unlock);
+    else unlock();
     if (UI() && UI()->deadPanel) UI()->deadPanel->SetSkinButtonAnimation();
     const std::initializer_list<AnalyticPlatform> first{AnalyticPlatform::GameAnalytics};
     AnalyticUtility::SendEvent("GD_Player_Progress_Skins_Unlocked_" + skin.header, first);
     AnalyticUtility::LogGD_PlayerEvent("Progress", "Skins_Unlocked", skin.header, 0.0f);
     AnalyticUtility::SendEvent("UI_Popup_UnlockedSkin_" + skin.header, first);
     AnalyticUtility::LogUI_PopupEvent("UnlockedSkin", skin.header);
-    if (SaveManager* save = SaveManager::Instance) {
-        save->AddUnlockedSkinCount();
-        AnalyticUtility::SetUserProperty("UnlockedSkinCount", std::to_string(save->state.unlockedSkinCount));
-    }
+    if (save) AnalyticUtility::SetUserProperty("UnlockedSkinCount", std::to_string(save->state.unlockedSkinCount));
 }
 
 void GameManager::CloseSkinUnlockedScreen() {
@@ -406,7 +417,9 @@ void GameManager::CloseTutorial() {
         return;
     }
     isFirstTutorial = false;
+    // Flushed at once: a crash in the first match must not bring the tutorial back.
     SetPrefInt("TutorialSeen", 1);
+    if (Prefs()) Prefs()->Save();
     immunityCooldown = 7.0f;
     StartGame();
 }
@@ -719,9 +732,9 @@ engine::Routine GameManager::GetDeadSceneCourutine() {
     waitingAfterDeathPassed = true;
     UIManager* ui = UI();
     SaveManager* save = SaveManager::Instance;
-    if (save && save->state.isFirstPlay) {
+    const bool firstPlay = save && save->state.isFirstPlay;
+    if (firstPlay) {
         // The first match ever ends on the death screen rather than the first-launch menu.
-        save->SetFirstPlay(false);
         immunityCooldown = 5.0f;
         if (ui) {
             ui->RemoveAllPreviousPanels();
@@ -742,17 +755,12 @@ engine::Routine GameManager::GetDeadSceneCourutine() {
     if (revived) playerController->isStartingFromRevive = false;
     DecideRating(ui);
 
-    if (save) {
-        save->SetLastKill(playerKillCount);
-        save->SetLastScore(playerScore);
-        save->SetLastSurviveTime(survived);
-        save->SetLastMaxCombo(playerMaxCombo);
-        RecordBests(*save, survived);
-    }
+    const std::vector<NewBest> newBests = save ? RecordMatch(*save, survived, firstPlay) : std::vector<NewBest>();
     if (ui && ui->deadPanel) {
         ui->deadPanel->WriteLastScores();
         ui->deadPanel->WriteBestScores();
     }
+    ReportNewBests(newBests);
     SendMatchResults(survived, revived);
     CheckUnlockedSkin();
 
@@ -761,39 +769,69 @@ engine::Routine GameManager::GetDeadSceneCourutine() {
     if (ui) ui->ReturnToPreviousPanel();
 }
 
-void GameManager::RecordBests(SaveManager& save, int survived) {
-    const SaveState& st = save.state;
-    const struct {
-        const char* stat;  // also the end of the event's name
-        int value;
-        int stored;
-        void (SaveManager::*set)(int);
-        void (*dimension)(int, AnalyticUtility::Dimension);  // null: no custom dimension
-        AnalyticUtility::Dimension table;
-        const char* property;
-        const char* board;
-    } bests[] = {{"Kills", playerKillCount, st.bestKill, &SaveManager::SetBestKill,
-                  &AnalyticUtility::SetCustomDimension01, AnalyticUtility::KillDimension,
-                  AnalyticUtility::PropertyLabel::KillsPropertyLabel, SocialPlatformUtility::KillLeaderboardID},
-                 {"Score", playerScore, st.bestScore, &SaveManager::SetBestScore,
-                  &AnalyticUtility::SetCustomDimension02, AnalyticUtility::ScoreDimension,
-                  AnalyticUtility::PropertyLabel::ScorePropertyLabel, SocialPlatformUtility::ScoreLeaderboardID},
-                 {"SurvivalTime", survived, st.bestSurviveTime, &SaveManager::SetBestSurviveTime,
-                  &AnalyticUtility::SetCustomDimension03, AnalyticUtility::TimeDimension,
-                  AnalyticUtility::PropertyLabel::TimePropertyLabel, SocialPlatformUtility::SurviveTimeLeaderboardID},
-                 {"MaxCombo", playerMaxCombo, st.bestMaxCombo, &SaveManager::SetBestMaxCombo, nullptr, {}, nullptr,
-                  SocialPlatformUtility::MaxComboboardID}};
-    // Only a strictly better match value is a new best.
-    for (const auto& b : bests) {
-        if (b.value <= b.stored) continue;
-        (save.*b.set)(b.value);
-        AnalyticUtility::SendEvent(std::string("GD_Player_Best_") + b.stat, static_cast<float>(b.value));
-        AnalyticUtility::LogGD_PlayerEvent("Best", b.stat, "", static_cast<float>(b.value));
-        if (b.dimension) {
-            b.dimension(b.value, b.table);
-            AnalyticUtility::SetCustomDimension(b.property, b.value, b.table);
+namespace {
+
+// A best of the match end: where it is stored, and how a new one is told to analytics and to
+// the games-services leaderboards.
+struct BestStat {
+    const char* stat;  // also the end of the event's name
+    int SaveState::*stored;
+    void (SaveManager::*set)(int);
+    void (*dimension)(int, AnalyticUtility::Dimension);  // null: no custom dimension
+    const AnalyticUtility::Dimension* table;
+    const char* property;
+    const char* board;
+};
+
+const BestStat BEST_STATS[] = {
+    {"Kills", &SaveState::bestKill, &SaveManager::SetBestKill, &AnalyticUtility::SetCustomDimension01,
+     &AnalyticUtility::KillDimension, AnalyticUtility::PropertyLabel::KillsPropertyLabel,
+     SocialPlatformUtility::KillLeaderboardID},
+    {"Score", &SaveState::bestScore, &SaveManager::SetBestScore, &AnalyticUtility::SetCustomDimension02,
+     &AnalyticUtility::ScoreDimension, AnalyticUtility::PropertyLabel::ScorePropertyLabel,
+     SocialPlatformUtility::ScoreLeaderboardID},
+    {"SurvivalTime", &SaveState::bestSurviveTime, &SaveManager::SetBestSurviveTime,
+     &AnalyticUtility::SetCustomDimension03, &AnalyticUtility::TimeDimension,
+     AnalyticUtility::PropertyLabel::TimePropertyLabel, SocialPlatformUtility::SurviveTimeLeaderboardID},
+    {"MaxCombo", &SaveState::bestMaxCombo, &SaveManager::SetBestMaxCombo, nullptr, nullptr, nullptr,
+     SocialPlatformUtility::MaxComboboardID},
+};
+
+}  // namespace
+
+std::vector<GameManager::NewBest> GameManager::RecordMatch(SaveManager& save, int survived, bool firstPlay) {
+    // In the order of BEST_STATS.
+    const int values[] = {playerKillCount, playerScore, survived, playerMaxCombo};
+    std::vector<NewBest> newBests;
+    // One write for all of it (and for the preferences changed since the last one, such as the
+    // rating prompt's mark): a crash leaves the record of before the match or of after it.
+    save.SaveTogether([&] {
+        if (firstPlay) save.SetFirstPlay(false);
+        save.SetLastKill(playerKillCount);
+        save.SetLastScore(playerScore);
+        save.SetLastSurviveTime(survived);
+        save.SetLastMaxCombo(playerMaxCombo);
+        // Only a strictly better match value is a new best.
+        for (size_t i = 0; i < std::size(BEST_STATS); ++i) {
+            if (values[i] <= save.state.*BEST_STATS[i].stored) continue;
+            (save.*BEST_STATS[i].set)(values[i]);
+            newBests.push_back({i, values[i]});
         }
-        if (BL::Bridgeloom::SocialPlatformManager) BL::Bridgeloom::SocialPlatformManager->ReportScore(b.value, b.board);
+    });
+    return newBests;
+}
+
+void GameManager::ReportNewBests(const std::vector<NewBest>& newBests) {
+    for (const NewBest& best : newBests) {
+        const BestStat& b = BEST_STATS[best.stat];
+        const auto value = static_cast<float>(best.value);
+        AnalyticUtility::SendEvent(std::string("GD_Player_Best_") + b.stat, value);
+        AnalyticUtility::LogGD_PlayerEvent("Best", b.stat, "", value);
+        if (b.dimension) {
+            b.dimension(best.value, *b.table);
+            AnalyticUtility::SetCustomDimension(b.property, best.value, *b.table);
+        }
+        if (BL::Bridgeloom::SocialPlatformManager) BL::Bridgeloom::SocialPlatformManager->ReportScore(best.value, b.board);
     }
 }
 

@@ -185,9 +185,19 @@ public:
 
 private:
     void BuildSkinCatalogue();
+    void ReadSkinCatalogue();
     engine::Routine AnnounceUnlockedSkin(SkinController& skin);
     void FillNameField(engine::InputField* field) const;
-    void RecordBests(SaveManager& save, int survived);
+    // A best the match beat: its row in the table of bests, and the match's value.
+    struct NewBest {
+        size_t stat;
+        int value;
+    };
+    // Stores the match's last results, each best it beat and the end of the first play as one
+    // write of the record; returns the bests it beat.
+    std::vector<NewBest> RecordMatch(SaveManager& save, int survived, bool firstPlay);
+    // The new bests told to analytics and to the leaderboards, once they are stored.
+    void ReportNewBests(const std::vector<NewBest>& newBests);
     // From the third session on: the rating prompt after a good match, or the rate and share
     // buttons of the dead panel.
     void DecideRating(UIManager* ui);

@@ -24,6 +24,7 @@
 #include "game/PlayerController.h"
 #include "game/PoolManager.h"
 #include "game/RunStats.h"
+#include "progress/ColorSelector.h"
 #include "progress/SaveManager.h"
 #include "progress/SkinController.h"
 #include "screens/GamePanel.h"
@@ -270,7 +271,7 @@ void Human::DressUp() {
 void Human::TintDefaultSkin() {
     const GameManager& gm = Director();
     const auto pick = [this](const std::vector<engine::Color>& list) {
-        return list.empty() ? engine::Color::White() : list[static_cast<size_t>(colorId) % list.size()];
+        return list.empty() ? engine::Color::White() : list[ColorSelector::PaletteIndex(colorId, list.size())];
     };
     humanColor = pick(gm.humanColorList);
     mouthColor = pick(gm.mouthColorList);

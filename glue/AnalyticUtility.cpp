@@ -1,22 +1,34 @@
 #include "glue/AnalyticUtility.h"
 
+#include <utility>
+
 namespace thumpyard {
 
+AnalyticUtility::Observer AnalyticUtility::SetObserver(Observer newObserver) {
+    return std::exchange(observer, std::move(newObserver));
+}
+
+void AnalyticUtility::Raise(const std::string& event) { observer(event); }
+
+// Each event is put into words only when someone is listening.
+
 void AnalyticUtility::SendEvent(std::string_view eventName, std::initializer_list<AnalyticPlatform> /*platforms*/) {
-    sentEvents.emplace_back(eventName);
+    if (observer) Raise(std::string(eventName));
 }
 
 void AnalyticUtility::LogUI_ButtonEvent(std::string_view screenType, std::string_view buttonName,
                                         std::string_view skinName) {
+    if (!observer) return;
     std::string e = "UI_Button|";
     e.append(screenType).append("|").append(buttonName).append("|").append(skinName);
-    sentEvents.push_back(std::move(e));
+    Raise(e);
 }
 
 void AnalyticUtility::LogUI_PopupEvent(std::string_view screenType, std::string_view extra) {
+    if (!observer) return;
     std::string e = "UI_Popup|";
     e.append(screenType).append("|").append(extra);
-    sentEvents.push_back(std::move(e));
+    Raise(e);
 }
 
 }  // namespace thumpyard
@@ -32,16 +44,18 @@ std::string Number(float value) {
 }  // namespace
 
 void AnalyticUtility::SendEvent(std::string_view eventName, float value) {
+    if (!observer) return;
     std::string e(eventName);
     e.append("=").append(Number(value));
-    sentEvents.push_back(std::move(e));
+    Raise(e);
 }
 
 void AnalyticUtility::LogGD_PlayerEvent(std::string_view statusType, std::string_view stats, std::string_view skinName,
                                         float value) {
+    if (!observer) return;
     std::string e = "GD_Player|";
     e.append(statusType).append("|").append(stats).append("|").append(skinName).append("|").append(Number(value));
-    sentEvents.push_back(std::move(e));
+    Raise(e);
 }
 
 }  // namespace thumpyard
@@ -84,18 +98,18 @@ const char* AnalyticUtility::BucketKey(int value, Dimension table) {
 
 void AnalyticUtility::SetDimension(std::string_view slot, int value, Dimension table) {
     const char* key = BucketKey(value, table);
-    if (!key) return;
+    if (!key || !observer) return;
     std::string e(slot);
     e.append("|").append(key);
-    sentEvents.push_back(std::move(e));
+    Raise(e);
 }
 
 void AnalyticUtility::SetCustomDimension(std::string_view label, int value, Dimension table) {
     const char* key = BucketKey(value, table);
-    if (!key) return;
+    if (!key || !observer) return;
     std::string e = "UserProperty|";
     e.append(label).append("|").append(key);
-    sentEvents.push_back(std::move(e));
+    Raise(e);
 }
 
 }  // namespace thumpyard
@@ -103,9 +117,10 @@ void AnalyticUtility::SetCustomDimension(std::string_view label, int value, Dime
 namespace thumpyard {
 
 void AnalyticUtility::SetUserProperty(std::string_view propertyLabel, std::string_view value) {
+    if (!observer) return;
     std::string e = "UserProperty|";
     e.append(propertyLabel).append("|").append(value);
-    sentEvents.push_back(std::move(e));
+    Raise(e);
 }
 
 }  // namespace thumpyard

@@ -1,16 +1,17 @@
 #pragma once
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace thumpyard {
 
 // The analytics services by index.
 enum class AnalyticPlatform { GameAnalytics = 0, Firebase = 1, Facebook = 2 };
 
-// The game's door to analytics. Events are kept in order (the service layer's handlers
-// will consume them); nothing here can fail or block the game.
+// The game's door to analytics. Each event goes to the observer, if one is installed (the
+// service layer's handlers, tests), as it is raised; nothing is kept, and nothing here can fail
+// or block the game.
 class AnalyticUtility {
 public:
     // User-property names.
@@ -49,15 +50,17 @@ public:
     static void SetCustomDimension(std::string_view label, int value, Dimension table);
     static void SetUserProperty(std::string_view propertyLabel, std::string_view value);
 
-    // Every event raised this run, as "name" or "name|param|param"; dimensions and user properties
-    // as "CustomDimension01|key" and "UserProperty|label|key".
-    static const std::vector<std::string>& SentEvents() { return sentEvents; }
-    static void ClearSentEvents() { sentEvents.clear(); }
+    // Sees every event as it is raised, as "name", "name=value" or "name|param|param";
+    // dimensions and user properties as "CustomDimension01|key" and "UserProperty|label|key".
+    using Observer = std::function<void(std::string_view event)>;
+    // Installs `observer` (an empty one: none) and returns the one it replaces.
+    static Observer SetObserver(Observer observer);
 
 private:
     static void SetDimension(std::string_view slot, int value, Dimension table);
+    static void Raise(const std::string& event);
 
-    static inline std::vector<std::string> sentEvents;
+    static inline Observer observer;
 };
 
 }  // namespace thumpyard

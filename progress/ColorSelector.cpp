@@ -7,12 +7,16 @@
 
 namespace thumpyard {
 
+std::size_t ColorSelector::PaletteIndex(int colorId, std::size_t paletteSize) {
+    const auto size = static_cast<long long>(paletteSize);
+    return static_cast<std::size_t>(((colorId % size) + size) % size);
+}
+
 int ColorSelector::Count() const { return humanColorList ? static_cast<int>(humanColorList->size()) : 0; }
 
 void ColorSelector::OnEnable() {
     const int stored = SaveManager::Instance ? SaveManager::Instance->state.defaultSkinColorId : 0;
-    // A stored id from a longer palette than today's wraps into range rather than failing.
-    colorId = Count() > 0 ? ((stored % Count()) + Count()) % Count() : 0;
+    colorId = Count() > 0 ? static_cast<int>(PaletteIndex(stored, static_cast<std::size_t>(Count()))) : 0;
     Tint();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,6 +16,12 @@ namespace thumpyard {
 // both ends, and stores every choice at once. The preview figure and swatch are optional.
 class ColorSelector : public engine::Component {
 public:
+    // The entry of a palette of `paletteSize` colours (not 0) that colour id `colorId` stands
+    // for: ids wrap around the palette at both ends, so that a stored id from a longer palette
+    // than today's, or a damaged one, means the same colour to every reader (the chooser, the
+    // fighter, the cards and the skins button).
+    static std::size_t PaletteIndex(int colorId, std::size_t paletteSize);
+
     int colorId = 0;
     engine::Graphic* bodyColor = nullptr;            // the swatch
     engine::SkeletonGraphic* skinAnimation = nullptr;  // the preview figure

@@ -1,6 +1,10 @@
 #include "progress/SaveManager.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
@@ -10,15 +14,84 @@ namespace thumpyard {
 
 namespace {
 
-// Keeps `stored` under the first of "save.unreadable", "save.unreadable.2", ... that is free or
-// already holds it, so that an earlier unreadable record is never overwritten. Returns the key.
-std::string KeepUnreadable(engine::Preferences& store, const std::string& stored) {
+using StoredRow = engine::Preferences::StoredRow;
+
+// Copies the stored row of the record under the first of "save.unreadable",
+// "save.unreadable.2", ... that is free or already holds the same row, so that an earlier
+// unreadable record is never overwritten. Returns the key.
+std::string KeepUnreadable(engine::Preferences& store, const StoredRow& stored) {
     for (int number = 1;; ++number) {
         std::string key = SaveManager::UNREADABLE_KEY;
         if (number > 1) key += "." + std::to_string(number);
-        if (!store.HasKey(key)) store.SetString(key, stored);
-        if (store.GetString(key) == stored) return key;
+        const std::optional<StoredRow> there = store.Stored(key);
+        if (!there) store.CopyStored(SaveManager::SAVE_KEY, key);
+        if (!there || *there == stored) return key;
     }
+}
+
+bool IsText(const StoredRow& row) { return row.type == "string" && row.storage == StoredRow::Storage::Text; }
+
+// `value` + `amount`, held within 0 ... INT_MAX.
+int Saturated(int value, int amount) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{value} + amount, 0, INT_MAX));
+}
+
+// --- the valid values of the record ----------------------------------------------------------
+
+struct Range {
+    const char* name;
+    int SaveState::*field;
+    int low;
+    int high;
+};
+
+constexpr Range RANGES[] = {
+    {"bestKill", &SaveState::bestKill, 0, INT_MAX},
+    {"bestScore", &SaveState::bestScore, 0, INT_MAX},
+    {"bestSurviveTime", &SaveState::bestSurviveTime, 0, INT_MAX},
+    {"bestMaxCombo", &SaveState::bestMaxCombo, 0, INT_MAX},
+    {"lastKill", &SaveState::lastKill, 0, INT_MAX},
+    {"lastScore", &SaveState::lastScore, 0, INT_MAX},
+    {"lastSurviveTime", &SaveState::lastSurviveTime, 0, INT_MAX},
+    {"lastMaxCombo", &SaveState::lastMaxCombo, 0, INT_MAX},
+    {"totalKillCount", &SaveState::totalKillCount, 0, INT_MAX},
+    {"rewardedCount", &SaveState::rewardedCount, 0, INT_MAX},
+    {"interstitialCount", &SaveState::interstitialCount, 0, INT_MAX},
+    {"unlockedSkinCount", &SaveState::unlockedSkinCount, 0, INT_MAX},
+    {"socialButtonNextId", &SaveState::socialButtonNextId, 0, SaveManager::LAST_SOCIAL_BUTTON_ID},
+};
+
+// A best is at least the last match's result: a best below it was lost on the way.
+struct LastAndBest {
+    const char* best;
+    int SaveState::*bestField;
+    int SaveState::*lastField;
+};
+
+constexpr LastAndBest LAST_AND_BEST[] = {
+    {"bestKill", &SaveState::bestKill, &SaveState::lastKill},
+    {"bestScore", &SaveState::bestScore, &SaveState::lastScore},
+    {"bestSurviveTime", &SaveState::bestSurviveTime, &SaveState::lastSurviveTime},
+    {"bestMaxCombo", &SaveState::bestMaxCombo, &SaveState::lastMaxCombo},
+};
+
+// Puts every value of `state` in its range; says what it changed ("bestKill -3 -> 0").
+std::vector<std::string> TakeValidValues(SaveState& state) {
+    std::vector<std::string> changed;
+    const auto take = [&changed](const char* name, int& value, int valid) {
+        if (value == valid) return;
+        changed.push_back(std::string(name) + " " + std::to_string(value) + " -> " + std::to_string(valid));
+        value = valid;
+    };
+    for (const Range& r : RANGES) take(r.name, state.*r.field, std::clamp(state.*r.field, r.low, r.high));
+    for (const LastAndBest& p : LAST_AND_BEST) take(p.best, state.*p.bestField, std::max(state.*p.bestField, state.*p.lastField));
+    return changed;
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+    return text;
 }
 
 }  // namespace
@@ -40,9 +113,29 @@ engine::Preferences& SaveManager::Store() {
 }
 
 void SaveManager::Save() {
+    if (heldWrites > 0) {
+        writeHeld = true;
+        return;
+    }
+    writeHeld = false;
     engine::Preferences& store = Store();
     store.SetString(SAVE_KEY, Helper::Encrypt(Helper::Serialize(state)));
     store.Save();  // a failure is logged by the store, and the record stays pending for the next Save
+}
+
+void SaveManager::SaveTogether(const std::function<void()>& changes) {
+    struct Hold {
+        int& depth;
+        explicit Hold(int& d) : depth(d) { ++depth; }
+        ~Hold() { --depth; }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
+    {
+        const Hold hold(heldWrites);
+        changes();
+    }
+    if (heldWrites == 0 && writeHeld) Save();
 }
 
 void SaveManager::StartFresh() {
@@ -50,23 +143,36 @@ void SaveManager::StartFresh() {
     Save();
 }
 
+void SaveManager::SetAsideAndStartFresh(const std::string& why) {
+    engine::Preferences& store = Store();
+    // Copied first, in the same write as the fresh record.
+    const std::string keptAs = KeepUnreadable(store, *store.Stored(SAVE_KEY));
+    engine::Log::Error("The save record cannot be read (" + why + "); it is kept under \"" + keptAs +
+                       "\" and a new record is started.");
+    StartFresh();
+}
+
 void SaveManager::Load() {
     engine::Preferences& store = Store();
-    if (!store.HasKey(SAVE_KEY)) {
+    const std::optional<StoredRow> stored = store.Stored(SAVE_KEY);
+    if (!stored) {
         StartFresh();
         engine::Log::Info("No save file found, creating a new one!");
         return;
     }
-    const std::string stored = store.GetString(SAVE_KEY);
-    try {
-        state = Helper::Deserialize<SaveState>(Helper::Decrypt(stored));
-    } catch (const SaveRecordError& failure) {
-        // Set aside before the fresh record replaces it; one flush writes both.
-        const std::string keptAs = KeepUnreadable(store, stored);
-        engine::Log::Error(std::string("The save record cannot be read (") + failure.what() + "); it is kept under \"" +
-                           keptAs + "\" and a new record is started.");
-        StartFresh();
+    if (!IsText(*stored)) {
+        SetAsideAndStartFresh("it is stored as " + stored->Describe() + ", not as text");
+        return;
     }
+    try {
+        state = Helper::Deserialize<SaveState>(Helper::Decrypt(store.GetString(SAVE_KEY)));
+    } catch (const SaveRecordError& failure) {
+        SetAsideAndStartFresh(failure.what());
+        return;
+    }
+    if (const std::vector<std::string> changed = TakeValidValues(state); !changed.empty())
+        engine::Log::Warning("The save record holds values out of their range; the nearest valid ones are taken: " +
+                             Joined(changed));
 }
 
 void SaveManager::ResetSave() {
@@ -116,7 +222,7 @@ void SaveManager::SetLastMaxCombo(int maxCombo) {
 }
 
 void SaveManager::AddTotalKillCount(int kill) {
-    state.totalKillCount += kill;
+    state.totalKillCount = Saturated(state.totalKillCount, kill);
     Save();
 }
 
@@ -170,17 +276,17 @@ void SaveManager::FollowInstagram() {
 }
 
 void SaveManager::AddRewardedCount() {
-    ++state.rewardedCount;
+    state.rewardedCount = Saturated(state.rewardedCount, 1);
     Save();
 }
 
 void SaveManager::AddInterstitialCount() {
-    ++state.interstitialCount;
+    state.interstitialCount = Saturated(state.interstitialCount, 1);
     Save();
 }
 
 void SaveManager::AddUnlockedSkinCount() {
-    ++state.unlockedSkinCount;
+    state.unlockedSkinCount = Saturated(state.unlockedSkinCount, 1);
     Save();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,15 +16,23 @@ namespace thumpyard {
 
 // Owner of the one save record. It loads the record as it wakes (the match director reads it
 // while it wakes itself) and writes it through on every change: each setter updates its field,
-// stores the whole encrypted record under "save" and flushes the preference store. It needs
+// stores the whole encrypted record under "save" and flushes the preference store, unless it
+// is part of a group of changes (SaveTogether), which is written once. It needs
 // engine::Preferences::Current() and the save passphrase (Helper::LoadPassphrase).
+//
+// Lifetime counters stop at the largest int instead of wrapping; a record read with values out
+// of their range (a negative count, a best below the last match's, an unknown social button)
+// is taken with the nearest valid values, and the log says so in one line.
 class SaveManager : public engine::Component, public engine::SingleInstance<SaveManager> {
 public:
     static constexpr const char* SAVE_KEY = "save";
-    // A stored record that cannot be read is kept under this key (or, when that already holds
-    // another one, "save.unreadable.2", "save.unreadable.3", ...) before a fresh record
-    // replaces it.
+    // A stored record that cannot be read is copied under this key (or, when that already
+    // holds another one, "save.unreadable.2", "save.unreadable.3", ...) before a fresh record
+    // replaces it: the row as it was, whatever its storage type (a blob, a number, a type the
+    // store does not know), byte for byte.
     static constexpr const char* UNREADABLE_KEY = "save.unreadable";
+    // The social buttons the dead panel can offer next: 0 to this.
+    static constexpr int LAST_SOCIAL_BUTTON_ID = 3;
 
     SaveState state;
 
@@ -31,6 +40,11 @@ public:
     void OnDestroy() override;
 
     void Save();
+    // Runs `changes` (calls of the setters) with their writes held back, then writes the record
+    // once: changes that belong together reach the store in one transaction, so that a crash
+    // leaves the record as it was before them or after all of them. Groups nest; the outermost
+    // one writes, and writes nothing when nothing changed.
+    void SaveTogether(const std::function<void()>& changes);
     // Reads the stored record, or starts and stores a fresh one when there is none or it cannot
     // be read (the failure is logged and the unreadable text kept aside).
     void Load();
@@ -45,6 +59,7 @@ public:
     void SetLastKill(int kill);
     void SetLastSurviveTime(int time);
     void SetLastMaxCombo(int maxCombo);
+    // Counters saturate: at the largest int they stay there, and they never drop below 0.
     void AddTotalKillCount(int kill);
     void SetFirstPlay(bool setBool);
     // Appends a locked entry, even when one with this name exists.
@@ -74,6 +89,10 @@ private:
     static engine::Preferences& Store();
 
     void StartFresh();
+    void SetAsideAndStartFresh(const std::string& why);
+
+    int heldWrites = 0;       // open SaveTogether groups
+    bool writeHeld = false;   // a change inside them waits for the write
 };
 
 }  // namespace thumpyard

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
+#include "progress/ColorSelector.h"
 #include "progress/SaveManager.h"
 
 namespace thumpyard {
@@ -51,10 +52,12 @@ engine::Routine SkinController::InitializeSkin() {
         };
         if (isDefaultSkin) {
             isLocked = false;
-            const size_t id = SaveManager::Instance ? static_cast<size_t>(SaveManager::Instance->state.defaultSkinColorId) : 0;
-            if (humanColorList && id < humanColorList->size()) tint("body", (*humanColorList)[id]);
-            if (mouthColorList && id < mouthColorList->size())
-                for (const char* slot : {"attack_mouth_f0", "hammer_1_skin2", "h_hand"}) tint(slot, (*mouthColorList)[id]);
+            const int id = SaveManager::Instance ? SaveManager::Instance->state.defaultSkinColorId : 0;
+            if (humanColorList && !humanColorList->empty())
+                tint("body", (*humanColorList)[ColorSelector::PaletteIndex(id, humanColorList->size())]);
+            if (mouthColorList && !mouthColorList->empty())
+                for (const char* slot : {"attack_mouth_f0", "hammer_1_skin2", "h_hand"})
+                    tint(slot, (*mouthColorList)[ColorSelector::PaletteIndex(id, mouthColorList->size())]);
         } else {
             tint("body", skinColor);
             tint("attack_mouth_f0", mouthColor);

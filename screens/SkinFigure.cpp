@@ -4,6 +4,7 @@
 
 #include "engine/anim/Slot.h"
 #include "engine/ui/SkeletonGraphic.h"
+#include "progress/ColorSelector.h"
 #include "progress/SaveManager.h"
 #include "progress/SkinController.h"
 
@@ -37,8 +38,10 @@ bool DressInWornSkin(engine::SkeletonGraphic& figure, const Wardrobe& wardrobe) 
     const std::string worn = st->equippedSkinName.value_or("");
     std::optional<FigureTints> tints;
     if (worn == SkinController::DEFAULT_SKIN_NAME) {
-        const size_t id = static_cast<size_t>(st->defaultSkinColorId);
-        if (id < bodies.size() && id < mouths.size()) tints = FigureTints{bodies[id], mouths[id], bodies[id]};
+        if (!bodies.empty() && !mouths.empty()) {
+            const engine::Color body = bodies[ColorSelector::PaletteIndex(st->defaultSkinColorId, bodies.size())];
+            tints = FigureTints{body, mouths[ColorSelector::PaletteIndex(st->defaultSkinColorId, mouths.size())], body};
+        }
     } else {
         for (const SkinController* skin : *wardrobe.skins)
             if (skin->bodySkinName == worn) {

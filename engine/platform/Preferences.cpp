@@ -3,15 +3,21 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/StoreFaults.h"
 
 namespace engine {
 
 namespace {
+
+using Storage = Preferences::StoredRow::Storage;
 
 // Stored in the "type" column; indexed by the variant index of a value.
 constexpr std::array<std::string_view, 3> TYPE_NAMES = {"int", "float", "string"};
@@ -23,6 +29,10 @@ constexpr const char* CREATE_TABLE_SQL =
     " key TEXT PRIMARY KEY NOT NULL,"
     " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
     " value NOT NULL)";
+// A copy keeps the type of the row it copies, also one the CHECK above would refuse (a row
+// written by another tool): the check is off for the copy alone.
+constexpr const char* COPY_ROW_SQL =
+    "INSERT OR REPLACE INTO prefs (key, type, value) SELECT ?2, type, value FROM prefs WHERE key = ?1";
 
 Preferences* currentStore = nullptr;
 
@@ -62,31 +72,105 @@ std::optional<std::string> QueryText(sqlite3* db, const char* sql) {
     return std::string(ColumnText(statement.get(), 0));
 }
 
+Preferences::Failure Classify(int code) {
+    using Failure = Preferences::Failure;
+    switch (code & 0xFF) {
+        case SQLITE_FULL:
+            return Failure::DiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return Failure::ReadOnly;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Failure::Locked;
+        case SQLITE_IOERR:
+            return Failure::DiskError;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Failure::Damaged;
+        default:
+            return Failure::Other;
+    }
+}
+
+// A failure of the disk rather than of the file: the store can still be read, or started
+// empty, and written later.
+bool IsUnwritable(int code) {
+    using Failure = Preferences::Failure;
+    const Failure kind = Classify(code);
+    return kind == Failure::ReadOnly || kind == Failure::DiskFull || kind == Failure::Locked || kind == Failure::DiskError;
+}
+
+// What went wrong, with SQLite's code (SQLITE_OK when SQLite itself had no complaint).
+struct Problem {
+    int code;
+    std::string text;
+};
+
 // Why the file is not a preference store, or nullopt when it is one or is an empty database
 // that can become one. Only reads: a file we do not understand is never changed.
-std::optional<std::string> StoreProblem(sqlite3* db) {
+std::optional<Problem> StoreProblem(sqlite3* db) {
     const Statement columns = Prepare(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY name");
-    if (!columns) return sqlite3_errmsg(db);
+    if (!columns) return Problem{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
     std::string names;
     int rc;
     while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) names += std::string(ColumnText(columns.get(), 0)) + ' ';
-    if (rc != SQLITE_DONE) return sqlite3_errmsg(db);
+    if (rc != SQLITE_DONE) return Problem{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
     if (names == "key type value ") return std::nullopt;
-    if (!names.empty()) return "its prefs table has other columns";
-    if (QueryText(db, "SELECT count(*) FROM sqlite_schema") != "0") return "it holds other tables and no prefs table";
+    if (!names.empty()) return Problem{SQLITE_OK, "its prefs table has other columns"};
+    if (QueryText(db, "SELECT count(*) FROM sqlite_schema") != "0")
+        return Problem{SQLITE_OK, "it holds other tables and no prefs table"};
     return std::nullopt;
 }
 
-// Makes the database ready for use: WAL, so that a reader never sees half a transaction and a
-// crash mid-Save rolls back on the next open; then the table.
-std::optional<std::string> PrepareStore(sqlite3* db) {
-    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+// Makes the database ready for writing: WAL, so that a reader never sees half a transaction
+// and a crash mid-Save rolls back on the next open; then the table.
+std::optional<Problem> PrepareStore(sqlite3* db) {
     const std::optional<std::string> mode = QueryText(db, "PRAGMA journal_mode=WAL");
-    if (!mode) return sqlite3_errmsg(db);
+    if (!mode) return Problem{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
+    if (!Run(db, CREATE_TABLE_SQL)) return Problem{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
+    // A file we may read but not write opens read-only without an error.
+    if (sqlite3_db_readonly(db, "main") == 1) return Problem{SQLITE_READONLY, "the file is read-only"};
     // Some file systems cannot share memory for WAL; the rollback journal keeps Save atomic.
     if (*mode != "wal") Log::Warning("preferences: journal mode is " + *mode + ", not wal");
-    if (!Run(db, CREATE_TABLE_SQL)) return sqlite3_errmsg(db);
     return std::nullopt;
+}
+
+// The connection behind `handle`, closed when it goes; SQLite returns a handle even when
+// opening fails, and it still has to be closed.
+struct Connection {
+    std::unique_ptr<sqlite3, void (*)(sqlite3*)> db{nullptr, [](sqlite3* d) { sqlite3_close(d); }};
+    int code = SQLITE_OK;
+};
+
+Connection Connect(const std::string& name, int flags) {
+    sqlite3* handle = nullptr;
+    Connection c;
+    c.code = sqlite3_open_v2(name.c_str(), &handle, flags, StoreFaults::VfsName());
+    c.db.reset(handle);
+    if (c.code == SQLITE_OK) sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
+    return c;
+}
+
+// A URI naming `path`, for the read-only ways of opening it.
+std::string FileUri(const std::string& path, const char* parameters) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '?' || c == '#' || c == '%') {
+            constexpr const char* HEX = "0123456789ABCDEF";
+            uri += '%';
+            uri += HEX[static_cast<unsigned char>(c) >> 4];
+            uri += HEX[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + parameters;
+}
+
+bool HasPrefsTable(sqlite3* db) {
+    return QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'") == "1";
 }
 
 // Hands a failure to the caller, or to the log when the caller did not ask.
@@ -98,43 +182,138 @@ void Report(std::string* error, const std::string& message) {
     }
 }
 
+std::string HexOf(double value) {
+    constexpr const char* HEX = "0123456789abcdef";
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    std::string text = "0x";
+    for (int shift = 60; shift >= 0; shift -= 4) text += HEX[(bits >> shift) & 15];
+    return text;
+}
+
 }  // namespace
+
+const char* Preferences::Describe(Failure failure) {
+    switch (failure) {
+        case Failure::DiskFull:
+            return "the disk is full";
+        case Failure::ReadOnly:
+            return "the data folder is read-only";
+        case Failure::Locked:
+            return "another program holds the store locked";
+        case Failure::DiskError:
+            return "the disk reported an error";
+        case Failure::Damaged:
+            return "the store file is damaged";
+        case Failure::Other:
+            break;
+    }
+    return "SQLite refused the write";
+}
+
+std::string Preferences::StoredRow::Describe() const {
+    const auto size = std::to_string(bytes.size());
+    std::string what;
+    switch (storage) {
+        case Storage::Integer:
+            what = "the whole number " + bytes;
+            break;
+        case Storage::Float:
+            what = "a floating-point number";
+            break;
+        case Storage::Text:
+            what = "a text of " + size + " bytes";
+            break;
+        case Storage::Blob:
+            what = "a blob of " + size + " bytes";
+            break;
+        case Storage::Null:
+            what = "no value";
+            break;
+    }
+    return what + " under type '" + type + "'";
+}
 
 void Preferences::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close(db); }
 
 std::unique_ptr<Preferences> Preferences::Open(const std::string& dataDir, std::string* error) {
     std::string path = dataDir + "/" + FILE_NAME;
-    sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    // SQLite returns a handle even when opening fails; it still has to be closed.
-    Database db(handle);
-    if (rc != SQLITE_OK) {
-        Report(error, "cannot open preferences " + path + ": " + sqlite3_errmsg(db.get()));
+    std::string faults;
+    if (!StoreFaults::Prepare(&faults)) {
+        Report(error, "cannot open preferences " + path + ": " + faults);
         return nullptr;
     }
-    if (const std::optional<std::string> problem = StoreProblem(db.get())) {
-        Report(error, path + " is not a preference store: " + *problem);
+    Connection c = Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (c.code != SQLITE_OK) {
+        // A folder that is there but cannot be written; a missing one is an error.
+        if (IsUnwritable(c.code) && std::filesystem::is_directory(dataDir)) return OpenUnwritable(path, c.code, error);
+        Report(error, "cannot open preferences " + path + ": " + sqlite3_errmsg(c.db.get()));
         return nullptr;
     }
-    ValueMap values;
-    std::optional<std::string> problem = PrepareStore(db.get());
-    if (!problem) problem = LoadValues(db.get(), values);
+    std::optional<Problem> problem = StoreProblem(c.db.get());
+    if (problem && IsUnwritable(problem->code)) return OpenUnwritable(path, problem->code, error);
     if (problem) {
-        Report(error, "cannot read preferences " + path + ": " + *problem);
+        Report(error, path + " is not a preference store: " + problem->text);
         return nullptr;
     }
-    return std::unique_ptr<Preferences>(new Preferences(std::move(db), std::move(path), std::move(values)));
+    problem = PrepareStore(c.db.get());
+    if (problem && IsUnwritable(problem->code)) return OpenUnwritable(path, problem->code, error);
+    ValueMap values;
+    RowMap unreadable;
+    std::optional<std::string> failure = problem ? std::optional(problem->text) : std::nullopt;
+    if (!failure) failure = LoadValues(c.db.get(), values, unreadable);
+    if (failure) {
+        Report(error, "cannot read preferences " + path + ": " + *failure);
+        return nullptr;
+    }
+    Database db(c.db.release());
+    return std::unique_ptr<Preferences>(
+        new Preferences(std::move(db), std::move(path), std::move(values), std::move(unreadable)));
+}
+
+// The store cannot be written now (`code` says why): its values are read through a read-only
+// connection (one that needs no journal files when even those cannot be made), and it lives in
+// memory until a Save finds the file writable.
+std::unique_ptr<Preferences> Preferences::OpenUnwritable(const std::string& path, int code, std::string* error) {
+    ValueMap values;
+    RowMap unreadable;
+    if (std::filesystem::exists(path)) {
+        Connection c;
+        for (const char* parameters : {"mode=ro", "immutable=1"}) {
+            c = Connect(FileUri(path, parameters), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+            if (c.code == SQLITE_OK && !StoreProblem(c.db.get())) break;
+        }
+        if (c.code != SQLITE_OK) {
+            Report(error, "cannot open preferences " + path + ": " + sqlite3_errmsg(c.db.get()));
+            return nullptr;
+        }
+        if (const std::optional<Problem> problem = StoreProblem(c.db.get())) {
+            Report(error, path + " is not a preference store: " + problem->text);
+            return nullptr;
+        }
+        if (HasPrefsTable(c.db.get()))
+            if (const std::optional<std::string> failure = LoadValues(c.db.get(), values, unreadable)) {
+                Report(error, "cannot read preferences " + path + ": " + *failure);
+                return nullptr;
+            }
+    }
+    const Failure kind = Classify(code);
+    Log::Warning("preferences " + path + " cannot be written: " + Describe(kind) +
+                 "; changes are kept in memory and written once it can be");
+    auto store =
+        std::unique_ptr<Preferences>(new Preferences(nullptr, path, std::move(values), std::move(unreadable)));
+    store->reportedFailure_ = kind;  // just said
+    return store;
 }
 
 Preferences* Preferences::Current() { return currentStore; }
 void Preferences::SetCurrent(Preferences* preferences) { currentStore = preferences; }
 
-Preferences::Preferences(Database db, std::string path, ValueMap values)
-    : db_(std::move(db)), path_(std::move(path)), values_(std::move(values)) {}
+Preferences::Preferences(Database db, std::string path, ValueMap values, RowMap unreadable)
+    : db_(std::move(db)), path_(std::move(path)), values_(std::move(values)), unreadable_(std::move(unreadable)) {}
 
 Preferences::~Preferences() = default;
 
-std::optional<std::string> Preferences::LoadValues(sqlite3* db, ValueMap& values) {
+std::optional<std::string> Preferences::LoadValues(sqlite3* db, ValueMap& values, RowMap& unreadable) {
     const Statement rows = Prepare(db, "SELECT key, type, value FROM prefs");
     if (!rows) return sqlite3_errmsg(db);
     int rc;
@@ -144,7 +323,10 @@ std::optional<std::string> Preferences::LoadValues(sqlite3* db, ValueMap& values
             values.emplace(key, std::move(*value));
         } else {
             // Kept in the file untouched; only this process ignores it.
-            Log::Warning("preferences: ignoring key '" + std::string(key) + "' with an unreadable value");
+            StoredRow row = RawRow(rows.get());
+            Log::Warning("preferences: key '" + std::string(key) + "' holds " + row.Describe() +
+                         ", which does not fit its type; it reads as absent");
+            unreadable.emplace(key, std::move(row));
         }
     }
     if (rc != SQLITE_DONE) return sqlite3_errmsg(db);
@@ -164,6 +346,35 @@ std::optional<Preferences::Value> Preferences::DecodeRow(sqlite3_stmt* row) {
         return Value(std::in_place_type<std::string>, ColumnText(row, 2));
     }
     return std::nullopt;
+}
+
+Preferences::StoredRow Preferences::RawRow(sqlite3_stmt* row) {
+    StoredRow raw;
+    raw.type = ColumnText(row, 1);
+    switch (sqlite3_column_type(row, 2)) {
+        case SQLITE_INTEGER:
+            raw.storage = Storage::Integer;
+            raw.bytes = std::to_string(sqlite3_column_int64(row, 2));
+            break;
+        case SQLITE_FLOAT:
+            raw.storage = Storage::Float;
+            raw.bytes = HexOf(sqlite3_column_double(row, 2));
+            break;
+        case SQLITE_TEXT:
+            raw.storage = Storage::Text;
+            raw.bytes = ColumnText(row, 2);
+            break;
+        case SQLITE_BLOB: {
+            raw.storage = Storage::Blob;
+            const auto* blob = static_cast<const char*>(sqlite3_column_blob(row, 2));
+            raw.bytes.assign(blob ? blob : "", static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+            break;
+        }
+        default:
+            raw.storage = Storage::Null;
+            break;
+    }
+    return raw;
 }
 
 template <class T>
@@ -201,6 +412,7 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 }
 
 void Preferences::Set(std::string_view key, Value value) {
+    if (const auto it = unreadable_.find(key); it != unreadable_.end()) unreadable_.erase(it);
     values_.insert_or_assign(std::string(key), value);
     changes_.insert_or_assign(std::string(key), std::move(value));
 }
@@ -209,38 +421,135 @@ bool Preferences::HasKey(std::string_view key) const { return values_.find(key) 
 
 void Preferences::DeleteKey(std::string_view key) {
     if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    if (const auto it = unreadable_.find(key); it != unreadable_.end()) unreadable_.erase(it);
     changes_.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void Preferences::DeleteAll() {
     values_.clear();
+    unreadable_.clear();
     changes_.clear();
+    copies_.clear();
     clearAll_ = true;
 }
 
+std::optional<Preferences::StoredRow> Preferences::Stored(std::string_view key) const {
+    if (const auto it = unreadable_.find(key); it != unreadable_.end()) return it->second;
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    StoredRow row;
+    row.type = TYPE_NAMES[it->second.index()];
+    if (const int* number = std::get_if<int>(&it->second)) {
+        row.storage = Storage::Integer;
+        row.bytes = std::to_string(*number);
+    } else if (const float* real = std::get_if<float>(&it->second)) {
+        row.storage = Storage::Float;
+        row.bytes = HexOf(*real);
+    } else {
+        row.storage = Storage::Text;
+        row.bytes = std::get<std::string>(it->second);
+    }
+    return row;
+}
+
+void Preferences::CopyStored(std::string_view from, std::string_view to) {
+    if (from == to) return;
+    const auto value = values_.find(from);
+    const auto raw = unreadable_.find(from);
+    if (value == values_.end() && raw == unreadable_.end()) return;
+    // A row changed since the last Save is not in the file yet: its value is copied instead.
+    if (clearAll_ || changes_.find(from) != changes_.end()) {
+        if (value != values_.end()) Set(to, value->second);
+        return;
+    }
+    // `to` takes the readable value or the untouched row, and loses what it held.
+    if (value != values_.end()) {
+        values_.insert_or_assign(std::string(to), value->second);
+        if (const auto old = unreadable_.find(to); old != unreadable_.end()) unreadable_.erase(old);
+    } else {
+        unreadable_.insert_or_assign(std::string(to), raw->second);
+        if (const auto old = values_.find(to); old != values_.end()) values_.erase(old);
+    }
+    if (const auto pending = changes_.find(to); pending != changes_.end()) changes_.erase(pending);
+    copies_.push_back({std::string(from), std::string(to)});
+}
+
 bool Preferences::Save(std::string* error) {
-    if (!clearAll_ && changes_.empty()) return true;
-    if (!WriteChanges()) {
-        // Read the reason before ROLLBACK replaces it.
-        const std::string message = "cannot save preferences " + path_ + ": " + sqlite3_errmsg(db_.get());
-        Run(db_.get(), "ROLLBACK");
-        Report(error, message);
+    if (!clearAll_ && changes_.empty() && copies_.empty()) return true;
+    SqlFailure failure;
+    if (!db_ && !Reconnect(failure)) {
+        ReportFailure(failure, error);
+        return false;
+    }
+    StoreFaults::BeginCommit();
+    const std::optional<SqlFailure> written = WriteChanges();
+    if (written) Run(db_.get(), "ROLLBACK");
+    StoreFaults::EndCommit();
+    if (written) {
+        ReportFailure(*written, error);
         return false;
     }
     changes_.clear();
+    copies_.clear();
     clearAll_ = false;
+    if (reportedFailure_) Log::Info("preferences " + path_ + " are written again");
+    reportedFailure_.reset();
     return true;
 }
 
-bool Preferences::WriteChanges() const {
+bool Preferences::Reconnect(SqlFailure& failure) {
+    Connection c = Connect(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    std::optional<Problem> problem;
+    if (c.code != SQLITE_OK) problem = Problem{c.code, sqlite3_errmsg(c.db.get())};
+    if (!problem) problem = PrepareStore(c.db.get());
+    if (problem) {
+        failure = {problem->code, problem->text};
+        return false;
+    }
+    db_.reset(c.db.release());
+    return true;
+}
+
+void Preferences::ReportFailure(const SqlFailure& failure, std::string* error) {
+    const Failure kind = Classify(failure.code);
+    const std::string message = "cannot save preferences " + path_ + ": " + Describe(kind) + " (" + failure.message + ")";
+    if (error) {
+        *error = message;
+    } else if (reportedFailure_ != kind) {
+        Log::Error(message + "; the changes are kept and written by a later save");
+    }
+    reportedFailure_ = kind;
+}
+
+std::optional<Preferences::SqlFailure> Preferences::WriteChanges() const {
     sqlite3* const db = db_.get();
+    // What SQLite says is read at the failing step, before any statement is finalized.
+    const auto failed = [db] { return std::optional<SqlFailure>(SqlFailure{sqlite3_extended_errcode(db), sqlite3_errmsg(db)}); };
+    const auto exec = [db, &failed](const char* sql) -> std::optional<SqlFailure> {
+        const Statement statement = Prepare(db, sql);
+        if (!statement || sqlite3_step(statement.get()) != SQLITE_DONE) return failed();
+        return std::nullopt;
+    };
     // IMMEDIATE takes the write lock up front, so the transaction cannot fail half way for
     // want of it.
-    if (!Run(db, "BEGIN IMMEDIATE")) return false;
-    if (clearAll_ && !Run(db, "DELETE FROM prefs")) return false;
+    if (auto failure = exec("BEGIN IMMEDIATE")) return failure;
+    if (clearAll_)
+        if (auto failure = exec("DELETE FROM prefs")) return failure;
+    if (!copies_.empty()) {
+        const Statement copy = Prepare(db, COPY_ROW_SQL);
+        if (!copy) return failed();
+        if (auto failure = exec("PRAGMA ignore_check_constraints = ON")) return failure;
+        for (const Copy& c : copies_) {
+            sqlite3_reset(copy.get());
+            BindText(copy.get(), 1, c.from);
+            BindText(copy.get(), 2, c.to);
+            if (sqlite3_step(copy.get()) != SQLITE_DONE) return failed();
+        }
+        if (auto failure = exec("PRAGMA ignore_check_constraints = OFF")) return failure;
+    }
     const Statement upsert = Prepare(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
     const Statement remove = Prepare(db, "DELETE FROM prefs WHERE key = ?1");
-    if (!upsert || !remove) return false;
+    if (!upsert || !remove) return failed();
     for (const auto& [key, change] : changes_) {
         sqlite3_stmt* const statement = change ? upsert.get() : remove.get();
         sqlite3_reset(statement);
@@ -249,9 +558,9 @@ bool Preferences::WriteChanges() const {
             BindText(statement, 2, TYPE_NAMES[change->index()]);
             std::visit([statement](const auto& value) { BindValue(statement, 3, value); }, *change);
         }
-        if (sqlite3_step(statement) != SQLITE_DONE) return false;
+        if (sqlite3_step(statement) != SQLITE_DONE) return failed();
     }
-    return Run(db, "COMMIT");
+    return exec("COMMIT");
 }
 
 }  // namespace engine

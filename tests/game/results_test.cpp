@@ -14,15 +14,13 @@
 #include "progress/SaveManager.h"
 #include "screens/DeadPanel.h"
 #include "screens/UIManager.h"
+#include "support/AnalyticsLog.h"
 #include "support/HeadlessGame.h"
 
 namespace thumpyard {
 namespace {
 
-bool Sent(const std::string& event) {
-    const auto& e = AnalyticUtility::SentEvents();
-    return std::find(e.begin(), e.end(), event) != e.end();
-}
+using test::AnalyticsLog;
 
 // Plays a match with the given results up to the dead panel.
 void EndMatch(HeadlessGame& game, int kills, int score, float seconds, int combo) {
@@ -44,7 +42,7 @@ TEST(Results, LastResultsAlwaysBestsOnlyWhenStrictlyBetter) {
     save.SetBestScore(900);
     save.SetBestSurviveTime(40);
     save.SetBestMaxCombo(3);
-    AnalyticUtility::ClearSentEvents();
+    const AnalyticsLog sent;
     EndMatch(game, 5, 901, 40.9f, 2);
     const SaveState& st = save.state;
     EXPECT_EQ(st.lastKill, 5);
@@ -55,12 +53,12 @@ TEST(Results, LastResultsAlwaysBestsOnlyWhenStrictlyBetter) {
     EXPECT_EQ(st.bestScore, 901);
     EXPECT_EQ(st.bestSurviveTime, 40);
     EXPECT_EQ(st.bestMaxCombo, 3);
-    EXPECT_FALSE(Sent("GD_Player_Best_Kills=5"));
-    EXPECT_TRUE(Sent("GD_Player_Best_Score=901"));
-    EXPECT_FALSE(Sent("GD_Player_Best_SurvivalTime=40"));
-    EXPECT_TRUE(Sent("GD_Player_GameResult_Kills=5"));
-    EXPECT_TRUE(Sent("GD_Player_GameResult_SurvivalTimeNoRevived=40"));
-    EXPECT_TRUE(Sent("GD_Player_GameResult_Score_Default=901"));
+    EXPECT_FALSE(sent.Has("GD_Player_Best_Kills=5"));
+    EXPECT_TRUE(sent.Has("GD_Player_Best_Score=901"));
+    EXPECT_FALSE(sent.Has("GD_Player_Best_SurvivalTime=40"));
+    EXPECT_TRUE(sent.Has("GD_Player_GameResult_Kills=5"));
+    EXPECT_TRUE(sent.Has("GD_Player_GameResult_SurvivalTimeNoRevived=40"));
+    EXPECT_TRUE(sent.Has("GD_Player_GameResult_Score_Default=901"));
     EXPECT_FALSE(st.isFirstPlay);
     EXPECT_EQ(UIManager::Instance->GetTopPanelOrPopupType(), Panel::Type::Dead);
 }
@@ -144,14 +142,14 @@ TEST(Results, NewBestsSetDimensionsUserPropertiesAndLeaderboards) {
         *Kettlebird::Bridgeloom::Bridgeloom::SocialPlatformManager);
     const size_t reportsBefore = boards.Reports().size();
     SaveManager::Instance->SetBestMaxCombo(9);
-    AnalyticUtility::ClearSentEvents();
+    const AnalyticsLog sent;
     EndMatch(game, 12, 3450, 95.4f, 4);
-    EXPECT_TRUE(Sent("CustomDimension01|Kills_10"));
-    EXPECT_TRUE(Sent("UserProperty|Kills|Kills_10"));
-    EXPECT_TRUE(Sent("CustomDimension02|Score_3000"));
-    EXPECT_TRUE(Sent("UserProperty|Score|Score_3000"));
-    EXPECT_TRUE(Sent("CustomDimension03|Time_90"));
-    EXPECT_TRUE(Sent("UserProperty|Time|Time_90"));
+    EXPECT_TRUE(sent.Has("CustomDimension01|Kills_10"));
+    EXPECT_TRUE(sent.Has("UserProperty|Kills|Kills_10"));
+    EXPECT_TRUE(sent.Has("CustomDimension02|Score_3000"));
+    EXPECT_TRUE(sent.Has("UserProperty|Score|Score_3000"));
+    EXPECT_TRUE(sent.Has("CustomDimension03|Time_90"));
+    EXPECT_TRUE(sent.Has("UserProperty|Time|Time_90"));
     const std::vector<std::pair<std::string, int64_t>> expected = {{SocialPlatformUtility::KillLeaderboardID, 12},
                                                                    {SocialPlatformUtility::ScoreLeaderboardID, 3450},
                                                                    {SocialPlatformUtility::SurviveTimeLeaderboardID, 95}};
@@ -192,6 +190,7 @@ TEST(Results, TheRatingPromptsAnswersLeadToTheDeadPanel) {
     for (const bool rate : {true, false}) {
         SCOPED_TRACE(rate ? "Rate" : "Not now");
         HeadlessGame game(HeadlessGameOptions().Pref("AppSessionCount", 2));
+        const AnalyticsLog sent;
         EndMatch(game, 1, 500, 30.0f, 1);
         ASSERT_EQ(UIManager::Instance->GetTopPanelOrPopupType(), Panel::Type::Rate);
         if (rate) game.Director().RateGame(false);
@@ -201,7 +200,7 @@ TEST(Results, TheRatingPromptsAnswersLeadToTheDeadPanel) {
         EXPECT_EQ(engine::Preferences::Current()->GetInt("GameRated"), rate ? 1 : 0);
         EXPECT_EQ(dead.rateButton->ActiveSelf(), !rate) << "saying no brings the rate button back";
         EXPECT_FALSE(dead.shareGameButton->ActiveSelf());
-        EXPECT_TRUE(Sent(rate ? "UI_Button_RateAppPopup_Yes" : "UI_Button_RateAppPopup_No"));
+        EXPECT_TRUE(sent.Has(rate ? "UI_Button_RateAppPopup_Yes" : "UI_Button_RateAppPopup_No"));
     }
 }
 

@@ -2,13 +2,16 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "SaveFixture.h"
+#include "progress/ColorSelector.h"
 
 namespace thumpyard::test {
 namespace {
@@ -294,6 +297,192 @@ TEST_F(SaveManagerTest, DumpExplainsWhyThereIsNothing) {
     engine::Preferences::SetCurrent(nullptr);
     EXPECT_EQ(SaveManager::DumpStoredRecord(&error), std::nullopt);
     EXPECT_THAT(error, HasSubstr("no preference store"));
+}
+
+}  // namespace
+}  // namespace thumpyard::test
+
+namespace thumpyard::test {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+using SaveGroupTest = SaveStoreTest;
+
+// --- changes that belong together ------------------------------------------------------------
+
+TEST_F(SaveGroupTest, ChangesMadeTogetherReachTheStoreInOneWrite) {
+    SaveManager& save = Launch();
+    const std::string before = prefs->GetString(SaveManager::SAVE_KEY);
+    save.SaveTogether([&] {
+        save.SetLastScore(40);
+        save.SaveTogether([&] {
+            save.SetBestScore(40);
+            save.AddUnlockedSkinCount();
+        });
+        EXPECT_EQ(prefs->GetString(SaveManager::SAVE_KEY), before) << "a nested group writes nothing of its own";
+        save.Save();
+        EXPECT_EQ(prefs->GetString(SaveManager::SAVE_KEY), before) << "nor does a Save inside the group";
+    });
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    const SaveState stored = StoredRecord();
+    EXPECT_EQ(stored.lastScore, 40);
+    EXPECT_EQ(stored.bestScore, 40);
+    EXPECT_EQ(stored.unlockedSkinCount, 1);
+}
+
+TEST_F(SaveGroupTest, AGroupThatChangesNothingWritesNothing) {
+    SaveManager& save = Launch();
+    save.ResetSave();
+    save.SaveTogether([] {});
+    EXPECT_FALSE(prefs->HasKey(SaveManager::SAVE_KEY));
+}
+
+// --- counters ---------------------------------------------------------------------------------
+
+struct CounterCase {
+    const char* name;
+    int SaveState::*field;
+    int start;
+    std::function<void(SaveManager&)> call;
+    int expected;
+};
+
+class CounterTest : public SaveStoreTest, public ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(CounterTest, StopsAtItsEndsInsteadOfWrapping) {
+    SaveManager& save = Launch();
+    save.state.*GetParam().field = GetParam().start;
+    GetParam().call(save);
+    EXPECT_EQ(save.state.*GetParam().field, GetParam().expected);
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    EXPECT_EQ(StoredRecord().*GetParam().field, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counters, CounterTest,
+    ::testing::Values(
+        CounterCase{"KillsReachTheTop", &SaveState::totalKillCount, INT_MAX - 1,
+                    [](SaveManager& m) { m.AddTotalKillCount(5); }, INT_MAX},
+        CounterCase{"KillsStayAtTheTop", &SaveState::totalKillCount, INT_MAX,
+                    [](SaveManager& m) {
+                        m.AddTotalKillCount(1);
+                        m.AddTotalKillCount(1);
+                    },
+                    INT_MAX},
+        CounterCase{"KillsNeverBelowZero", &SaveState::totalKillCount, 3, [](SaveManager& m) { m.AddTotalKillCount(-5); }, 0},
+        CounterCase{"Rewarded", &SaveState::rewardedCount, INT_MAX, [](SaveManager& m) { m.AddRewardedCount(); }, INT_MAX},
+        CounterCase{"Interstitials", &SaveState::interstitialCount, INT_MAX,
+                    [](SaveManager& m) { m.AddInterstitialCount(); }, INT_MAX},
+        CounterCase{"UnlockedSkins", &SaveState::unlockedSkinCount, INT_MAX,
+                    [](SaveManager& m) { m.AddUnlockedSkinCount(); }, INT_MAX}),
+    CaseName);
+
+// --- values out of their range ------------------------------------------------------------------
+
+struct RangeCase {
+    const char* name;
+    const char* elements;  // of the stored record
+    std::function<void(SaveState&)> expected;  // on a fresh record
+};
+
+class RangeTest : public SaveStoreTest, public ::testing::WithParamInterface<RangeCase> {};
+
+// The nearest valid value is taken, and one line of the log says what was changed.
+TEST_P(RangeTest, ARecordReadWithValuesOutOfRangeTakesTheNearestValidOnes) {
+    StoreRaw(Helper::Encrypt(std::string("<?xml version=\"1.0\"?><SaveState>") + GetParam().elements + "</SaveState>"));
+    logLines.clear();
+    SaveState expected;
+    GetParam().expected(expected);
+    EXPECT_EQ(Launch().state, expected);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_THAT(logLines[0], HasSubstr("out of their range"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RangeTest,
+    ::testing::Values(
+        RangeCase{"NegativeCounts", "<totalKillCount>-4</totalKillCount><rewardedCount>-1</rewardedCount>",
+                  [](SaveState&) {}},
+        RangeCase{"NegativeBest", "<bestKill>-3</bestKill>", [](SaveState&) {}},
+        // A record written half way through a match end by an earlier version: the best is the last.
+        RangeCase{"BestBelowTheLastMatch", "<lastScore>229</lastScore><bestScore>0</bestScore><lastKill>2</lastKill>",
+                  [](SaveState& s) {
+                      s.lastScore = s.bestScore = 229;
+                      s.lastKill = s.bestKill = 2;
+                  }},
+        RangeCase{"SocialButtonAboveTheLast", "<socialButtonNextId>9</socialButtonNextId>",
+                  [](SaveState& s) { s.socialButtonNextId = SaveManager::LAST_SOCIAL_BUTTON_ID; }},
+        RangeCase{"SocialButtonBelowTheFirst", "<socialButtonNextId>-2</socialButtonNextId>", [](SaveState&) {}},
+        RangeCase{"ManyAtOnceOneLine",
+                  "<bestKill>-1</bestKill><lastMaxCombo>4</lastMaxCombo><unlockedSkinCount>-7</unlockedSkinCount>",
+                  [](SaveState& s) { s.lastMaxCombo = s.bestMaxCombo = 4; }}),
+    CaseName);
+
+// --- stored rows of another type ------------------------------------------------------------
+
+// The row of `key` in the store file as SQLite holds it: type, storage class and bytes.
+std::string RowInFile(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string row;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(db, "SELECT type || '|' || typeof(value) || '|' || hex(value) FROM prefs WHERE key = ?1", -1,
+                           &query, nullptr);
+        sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(query) == SQLITE_ROW) row = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return row;
+}
+
+struct OddRecordRow {
+    const char* name;
+    const char* insert;  // SQL storing the row under "save"
+};
+
+class OddRecordRowTest : public SaveStoreTest, public ::testing::WithParamInterface<OddRecordRow> {};
+
+TEST_P(OddRecordRowTest, IsKeptAsideByteForByteBeforeAFreshRecordStarts) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(prefs->FilePath().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, GetParam().insert, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    const std::string original = RowInFile(prefs->FilePath(), SaveManager::SAVE_KEY);
+    ASSERT_FALSE(original.empty());
+    ASSERT_NO_FATAL_FAILURE(Crash());  // the store reads the row as it starts
+
+    EXPECT_EQ(Launch().state, SaveState());
+    EXPECT_THAT(logLines, Contains(AllOf(HasSubstr("The save record cannot be read"), HasSubstr("not as text"),
+                                         HasSubstr("\"save.unreadable\""))));
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    EXPECT_EQ(RowInFile(prefs->FilePath(), SaveManager::UNREADABLE_KEY), original);
+    EXPECT_EQ(StoredRecord(), SaveState());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OddRecordRowTest,
+    ::testing::Values(
+        OddRecordRow{"Blob", "INSERT OR REPLACE INTO prefs VALUES ('save', 'string', x'61626364')"},
+        OddRecordRow{"EmptyBlob", "INSERT OR REPLACE INTO prefs VALUES ('save', 'string', x'')"},
+        OddRecordRow{"MisspeltType", "PRAGMA ignore_check_constraints = ON;"
+                                     "INSERT OR REPLACE INTO prefs VALUES ('save', 'strign', 'YbIqruqSTPbw')"},
+        OddRecordRow{"WholeNumber", "INSERT OR REPLACE INTO prefs VALUES ('save', 'int', 1234567)"},
+        OddRecordRow{"Real", "INSERT OR REPLACE INTO prefs VALUES ('save', 'float', 0.1)"}),
+    CaseName);
+
+// --- colour ids ------------------------------------------------------------------------------
+
+TEST(PaletteIndex, ColourIdsWrapAroundThePaletteAtBothEnds) {
+    const struct {
+        int id;
+        size_t size;
+        size_t index;
+    } cases[] = {{0, 5, 0}, {4, 5, 4}, {5, 5, 0}, {7, 5, 2}, {-1, 5, 4}, {-6, 5, 4}, {INT_MAX, 5, 2}, {INT_MIN, 5, 2}, {3, 1, 0}};
+    for (const auto& c : cases) EXPECT_EQ(ColorSelector::PaletteIndex(c.id, c.size), c.index) << c.id << " of " << c.size;
 }
 
 }  // namespace
