@@ -40,7 +40,15 @@ uint64_t PickSeed(const CommandLine& o) {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-std::unique_ptr<GameSession> StartSession(const CommandLine& o) {
+// Exit statuses: a run that ends as asked, one the machine stopped (a folder, a store, a
+// picture that cannot be written), and one refused for its input (the command line, a
+// script, the config).
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_BAD_INPUT = 2;
+
+// The session, or null with the exit status that says why it did not start.
+std::unique_ptr<GameSession> StartSession(const CommandLine& o, int& failedStatus) {
     SessionOptions s;
     s.seed = PickSeed(o);
     s.dataDir = o.dataDir;
@@ -49,15 +57,18 @@ std::unique_ptr<GameSession> StartSession(const CommandLine& o) {
     s.width = o.width;
     s.height = o.height;
     std::string error;
-    auto session = GameSession::Create(s, error);
-    if (!session) std::fprintf(stderr, "thumpyard: %s\n", error.c_str());
-    return session;
+    StartFailure failure = StartFailure::Machine;
+    auto session = GameSession::Create(s, error, &failure);
+    if (session) return session;
+    std::fprintf(stderr, "thumpyard: %s\n", error.c_str());
+    failedStatus = failure == StartFailure::Settings ? EXIT_BAD_INPUT : EXIT_FAILED;
+    return nullptr;
 }
 
 int Finish(GameSession& session, const CommandLine& o, double wallSeconds, bool screenshotOk) {
-    if (!session.SavePreferences()) return 1;
+    if (!session.SavePreferences()) return EXIT_FAILED;
     if (o.report) std::cout << BuildReport(session.GetScene(), {session.Seed(), wallSeconds}) << std::endl;
-    return screenshotOk ? 0 : 1;
+    return screenshotOk ? EXIT_OK : EXIT_FAILED;
 }
 
 // Writes what `target` (a window or a headless target) drew last; false (said on stderr)
@@ -87,14 +98,15 @@ double RunLength(const CommandLine& o, const ScriptPlayer* script) {
 }
 
 int RunHeadless(const CommandLine& o, ScriptPlayer* script) {
-    auto session = StartSession(o);
-    if (!session) return 1;
+    int failedStatus = EXIT_FAILED;
+    auto session = StartSession(o, failedStatus);
+    if (!session) return failedStatus;
     std::unique_ptr<engine::HeadlessTarget> target;
     std::string error;
     const bool drawing = !o.screenshotPath.empty() || (script && script->Script().HasShot());
     if (drawing && !(target = engine::HeadlessTarget::Create(o.width, o.height, &error))) {
         std::fprintf(stderr, "thumpyard: cannot draw headless: %s\n", error.c_str());
-        return 1;
+        return EXIT_FAILED;
     }
     const auto start = std::chrono::steady_clock::now();
     const long frames = std::max(1L, std::lround(RunLength(o, script) / FRAME));
@@ -157,12 +169,13 @@ void ReadWindowInput(engine::SdlWindow& window, engine::Scene& scene, ScriptPlay
 
 int RunWindow(const CommandLine& o, ScriptPlayer* script) {
     // The session comes first: the window opens as the player's preference store remembers it.
-    auto session = StartSession(o);
-    if (!session) return 1;
+    int failedStatus = EXIT_FAILED;
+    auto session = StartSession(o, failedStatus);
+    if (!session) return failedStatus;
     engine::Preferences& prefs = *engine::Preferences::Current();
     WindowPlacement placement;
     auto window = OpenWindow(o, prefs, placement);
-    if (!window) return 1;
+    if (!window) return EXIT_FAILED;
     WindowMemory memory(prefs, placement);
     engine::Scene& scene = session->GetScene();
     const double runLength = RunLength(o, script);
@@ -238,7 +251,7 @@ int RunGame(const CommandLine& o) {
         UiScriptResult loaded = LoadUiScript(o.uiScriptPath);
         if (!loaded.script) {
             std::fprintf(stderr, "%s\n", loaded.error.c_str());
-            return 2;
+            return EXIT_BAD_INPUT;
         }
         script.emplace(std::move(*loaded.script));
     }
