@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <cstdio>
@@ -210,35 +211,68 @@ int RunWindow(const CommandLine& o, ScriptPlayer* script) {
     return Finish(*session, o, wall, shotOk);
 }
 
+// Makes a store the one the game code reads for the scope of a look at it.
+class CurrentPreferences {
+public:
+    explicit CurrentPreferences(engine::Preferences& preferences) { engine::Preferences::SetCurrent(&preferences); }
+    CurrentPreferences(const CurrentPreferences&) = delete;
+    CurrentPreferences& operator=(const CurrentPreferences&) = delete;
+    ~CurrentPreferences() { engine::Preferences::SetCurrent(nullptr); }
+};
+
+// The XML text of the record stored in `dataDir`, read as the game reads it; nullopt with
+// `error` saying why. Looking creates nothing: no store means no saved progress.
+std::optional<std::string> ReadStoredRecord(const std::string& dataDir, std::string& error) {
+    std::error_code failure;
+    const std::filesystem::path storePath = std::filesystem::path(dataDir) / engine::Preferences::FILE_NAME;
+    const std::filesystem::file_status status = std::filesystem::status(storePath, failure);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        error = "no saved progress in " + dataDir;
+        return std::nullopt;
+    }
+    if (failure) {
+        error = "cannot look into " + dataDir + ": " + failure.message();
+        return std::nullopt;
+    }
+    const auto prefs = engine::Preferences::Open(dataDir, &error);
+    if (!prefs) return std::nullopt;
+    const CurrentPreferences current(*prefs);
+    Helper::LoadPassphrase(engine::AssetPaths::Root());
+    std::optional<std::string> xml = SaveManager::DumpStoredRecord(&error);
+    if (!xml) return std::nullopt;
+    try {
+        // The game refuses a record it cannot parse (and starts afresh); so does the dump.
+        Helper::Deserialize<SaveState>(*xml);
+    } catch (const SaveRecordError& e) {
+        error = "the save record in " + prefs->FilePath() + " cannot be read: " + e.what();
+        return std::nullopt;
+    }
+    return xml;
+}
+
+// A message on one line, whatever stored text it quotes.
+std::string OneLine(std::string text) {
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return text;
+}
+
 // The support tool: the decoded save record of a data folder, as its XML text.
 int DumpSave(const CommandLine& o) {
     std::string error;
-    const std::string dataDir = engine::DataDirectory::Resolve(o.dataDir);
-    // Looking must not create anything: no store means no saved progress.
-    if (!std::filesystem::exists(std::filesystem::path(dataDir) / engine::Preferences::FILE_NAME)) {
-        std::fprintf(stderr, "thumpyard: no saved progress in %s\n", dataDir.c_str());
-        return 1;
-    }
-    const auto prefs = engine::Preferences::Open(dataDir, &error);
-    if (!prefs) {
-        std::fprintf(stderr, "thumpyard: %s\n", error.c_str());
-        return 1;
-    }
-    engine::Preferences::SetCurrent(prefs.get());
     std::optional<std::string> xml;
     try {
-        Helper::LoadPassphrase(engine::AssetPaths::Root());
-        xml = SaveManager::DumpStoredRecord(&error);
-    } catch (const SaveError& e) {
+        xml = ReadStoredRecord(engine::DataDirectory::Resolve(o.dataDir), error);
+    } catch (const std::exception& e) {
+        // Anything else that stops the look (a passphrase setting, the file system) is said
+        // the same way.
         error = e.what();
     }
-    engine::Preferences::SetCurrent(nullptr);
     if (!xml) {
-        std::fprintf(stderr, "thumpyard: %s\n", error.c_str());
-        return 1;
+        std::fprintf(stderr, "thumpyard: %s\n", OneLine(error).c_str());
+        return EXIT_FAILED;
     }
     std::cout << *xml << std::endl;
-    return 0;
+    return EXIT_OK;
 }
 
 }  // namespace
