@@ -80,7 +80,7 @@ TEST_F(Program, HeadlessScreenshotIsAPictureOfTheRequestedSize) {
 }
 
 TEST_F(Program, BadOptionsExitWithStatusTwoAndOneLine) {
-    for (const char* args : {"--warp", "--seed x", "--size 3x3"}) {
+    for (const char* args : {"--warp", "--seed x", "--size 3x3", "--seconds 1e30", "--seconds 0x10"}) {
         const RunResult r = Thumpyard(args, dir_ / "data", dir_ / "err.txt");
         EXPECT_EQ(r.status, 2) << args;
         const std::string err = Err();
