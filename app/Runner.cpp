@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "engine/backend/headless/HeadlessTarget.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
+#include "engine/core/OneLine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AssetPaths.h"
@@ -250,12 +250,6 @@ std::optional<std::string> ReadStoredRecord(const std::string& dataDir, std::str
     return xml;
 }
 
-// A message on one line, whatever stored text it quotes.
-std::string OneLine(std::string text) {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return text;
-}
-
 // The support tool: the decoded save record of a data folder, as its XML text.
 int DumpSave(const CommandLine& o) {
     std::string error;
@@ -268,7 +262,7 @@ int DumpSave(const CommandLine& o) {
         error = e.what();
     }
     if (!xml) {
-        std::fprintf(stderr, "thumpyard: %s\n", OneLine(error).c_str());
+        std::fprintf(stderr, "thumpyard: %s\n", engine::OneLine(error).c_str());
         return EXIT_FAILED;
     }
     std::cout << *xml << std::endl;

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/core/OneLine.h"
 #include "engine/ui/Canvas.h"
 
 namespace thumpyard {
@@ -62,6 +63,9 @@ private:
     std::string_view rest_;
 };
 
+// A word of the script, in single quotes, for a message.
+std::string Quoted(std::string_view word) { return "'" + engine::OneLine(word) + "'"; }
+
 std::string FormatNumber(double number) {
     std::ostringstream out;
     out << number;
@@ -89,16 +93,16 @@ public:
         if (words_.Next() != "at") return "a line must start with 'at SECONDS'";
         const std::string_view time = words_.Next();
         if (!ParseNumber(time, action.at, 0.0, UiScript::MAX_TIME))
-            return "the time '" + std::string(time) + "' is not a number of seconds from 0 to " +
+            return "the time " + Quoted(time) + " is not a number of seconds from 0 to " +
                    FormatNumber(UiScript::MAX_TIME) + " (a week)";
         name_ = words_.Next();
         if (name_.empty()) return std::string("an action must follow the time");
         const auto found = std::find_if(ACTIONS.begin(), ACTIONS.end(), [&](const ActionName& a) { return a.name == name_; });
-        if (found == ACTIONS.end()) return "unknown action '" + std::string(name_) + "'";
+        if (found == ACTIONS.end()) return "unknown action " + Quoted(name_);
         action.kind = found->kind;
         if (auto error = ParseArguments(action)) return error;
         if (const std::string_view extra = words_.Next(); !extra.empty())
-            return "'" + std::string(name_) + "' has an extra argument '" + std::string(extra) + "'";
+            return Quoted(name_) + " has an extra argument " + Quoted(extra);
         return std::nullopt;
     }
 
@@ -136,7 +140,7 @@ private:
         if (seconds.empty()) return Needs(USAGE);
         if (!ParseNumber(seconds, action.duration, 0.0, UiScript::MAX_DRAG_SECONDS) || action.duration == 0.0)
             return "'drag' needs a duration above 0 and at most " + FormatNumber(UiScript::MAX_DRAG_SECONDS) +
-                   " seconds, not '" + std::string(seconds) + "'";
+                   " seconds, not " + Quoted(seconds);
         return std::nullopt;
     }
 
@@ -145,7 +149,7 @@ private:
         const std::string_view name = words_.Rest();
         if (name.empty()) return Needs("a key name");
         action.key = engine::KeyFromName(name);
-        if (action.key == engine::Key::Unknown) return "unknown key '" + std::string(name) + "'";
+        if (action.key == engine::Key::Unknown) return "unknown key " + Quoted(name);
         return std::nullopt;
     }
 
@@ -165,9 +169,9 @@ private:
     static bool ParseCoordinate(std::string_view word, double& out) {
         return ParseNumber(word, out, -UiScript::MAX_COORDINATE, UiScript::MAX_COORDINATE);
     }
-    std::string Needs(const char* what) const { return "'" + std::string(name_) + "' needs " + what; }
+    std::string Needs(const char* what) const { return Quoted(name_) + " needs " + what; }
     std::string BadNumber(std::string_view word) const {
-        return "'" + std::string(name_) + "' has a bad number '" + std::string(word) + "' (points are numbers from -" +
+        return Quoted(name_) + " has a bad number " + Quoted(word) + " (points are numbers from -" +
                FormatNumber(UiScript::MAX_COORDINATE) + " to " + FormatNumber(UiScript::MAX_COORDINATE) + ")";
     }
 

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/OneLine.h"
+
 namespace engine {
 
 namespace {
@@ -78,6 +80,8 @@ std::string Shown(double value) {
 }
 
 }  // namespace
+
+ConfigError::ConfigError(std::string_view message) : std::runtime_error(OneLine(message)) {}
 
 ConfigFile ConfigFile::Load(const std::string& path, const std::string& displayName) {
     return Parse(ReadText(path, displayName), displayName);

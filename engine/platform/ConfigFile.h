@@ -10,10 +10,11 @@
 
 namespace engine {
 
-// A config problem, already worded for the player, on one line: "file: key: problem".
+// A config problem, already worded for the player, on one line: "file: key: problem". The
+// config's own text quoted in it (a key, a skin's name) keeps to that line.
 class ConfigError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ConfigError(std::string_view message);
 };
 
 // Typed reading of one JSON config file; every failure names the file and the key path.

@@ -195,6 +195,8 @@ TEST(GameConfig, EveryNumberIsCheckedAgainstItsOwnRangeAndWhatItsTypeHolds) {
         // Too large for any machine number, for a float, for an int.
         {"game.json", "\"sprintCooldown\": 5.0", "\"sprintCooldown\": 1e999",
          "config/game.json: fighters.sprintCooldown: number overflow parsing '1e999'"},
+        {"game.json", "\"sprintCooldown\": 5.0", "\"sprint\\nCooldown\": 1e999",
+         "config/game.json: fighters.sprint\\x0ACooldown: number overflow"},  // a key's line break stays off the line
         {"game.json", "[0.0, 0.0, -10.0]", "[0.0, -1e999, -10.0]", "config/game.json: camera.cameraFirstPosition[1]: number overflow"},
         {"game.json", "\"sprintCooldown\": 5.0", "\"sprintCooldown\": 1e39",
          "config/game.json: fighters.sprintCooldown: the number 1e+39 is too large (a float holds up to 3.4e38)"},

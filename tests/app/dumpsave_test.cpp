@@ -85,7 +85,7 @@ TEST_F(DumpSave, EveryFailureIsOneLineAndStatusOne) {
         {"broken XML", [](const fs::path& d) { WriteRecord(d, "<SaveState><bestKill>3</SaveState>"); },
          "cannot be read: the record is not XML"},
         {"a value across lines", [](const fs::path& d) { WriteRecord(d, "<SaveState><bestKill>1\n2</bestKill></SaveState>"); },
-         "cannot be read: the record's <bestKill> holds \"1 2\""},
+         "cannot be read: the record's <bestKill> holds \"1\\x0A2\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

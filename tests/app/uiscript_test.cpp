@@ -121,6 +121,7 @@ TEST(UiScriptParse, BadLinesNameTheFileAndLine) {
     } cases[] = {
         {"at 1 jump 3 4", "unknown action 'jump'"},
         {"at 1 Click 3 4", "unknown action 'Click'"},
+        {"at 1 ju\rmp\x01 3 4", "unknown action 'ju\\x0Dmp\\x01'"},  // control characters stay off the line
         {"click 1 2", "start with 'at"},
         {"at", "time ''"},
         {"at x click 1 2", "time 'x'"},
