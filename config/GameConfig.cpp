@@ -12,7 +12,6 @@ using engine::ConfigFile;
 namespace {
 
 using Node = ConfigFile::Node;
-
 using Range = ConfigFile::Range;
 
 // Each value's own bounds: what the game can play with, far beyond what tuning needs. Lengths

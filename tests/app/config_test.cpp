@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -249,12 +250,24 @@ TEST(GameConfig, ListsHaveAnUpperBound) {
     }
 }
 
-TEST(GameConfig, AFolderInPlaceOfAFileIsSaidSo) {
-    ConfigCopy copy;
-    fs::remove(fs::path(copy.Dir()) / "skins.json");
-    fs::create_directory(fs::path(copy.Dir()) / "skins.json");
-    EXPECT_NE(ConfigProblem(copy).find("config/skins.json: is a folder, not a file"), std::string::npos)
-        << ConfigProblem(copy);
+TEST(GameConfig, SomethingElseInPlaceOfAFileIsSaidSo) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* message;
+    } cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "config/skins.json: is a folder, not a file"},
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "config/skins.json: is not a plain file"},
+        {"nothing", [](const fs::path&) {}, "config/skins.json: cannot be read: No such file or directory"},
+        {"a symlink loop", [](const fs::path& p) { fs::create_symlink(p, p); }, "config/skins.json: cannot be read: Too many levels"},
+    };
+    for (const auto& c : cases) {
+        ConfigCopy copy;
+        const fs::path file = fs::path(copy.Dir()) / "skins.json";
+        fs::remove(file);
+        c.make(file);
+        EXPECT_NE(ConfigProblem(copy).find(c.message), std::string::npos) << c.name << ": " << ConfigProblem(copy);
+    }
 }
 
 TEST(GameConfig, TheProgramRefusesABadConfigWithOneLineAndStatusTwo) {
