@@ -1,33 +1,38 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
-#include <cmath>
 
 namespace thumpyard {
 
 namespace {
 
-bool ParseUnsigned(const std::string& text, uint64_t& out) {
-    if (text.empty()) return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && end == text.data() + text.size();
+// from_chars takes no leading space, no "+" and no "0x": the whole text must be the number.
+template <class Number>
+bool ParseExact(const std::string& text, Number& out) {
+    const char* const end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, out);
+    return !text.empty() && failure == std::errc{} && stop == end;
 }
 
-bool ParsePositiveSeconds(const std::string& text, float& out) {
-    size_t used = 0;
-    try {
-        out = std::stof(text, &used);
-    } catch (...) {
-        return false;
-    }
-    return used == text.size() && std::isfinite(out) && out > 0.0f;
+bool ParseSeconds(const std::string& text, float& out) {
+    double seconds = 0.0;
+    // The range check also refuses the "inf" and "nan" that from_chars reads.
+    if (!ParseExact(text, seconds) || !(seconds > 0.0 && seconds <= CommandLine::MAX_SECONDS)) return false;
+    out = static_cast<float>(seconds);
+    return out > 0.0f;
+}
+
+std::string SecondsProblem() {
+    return "thumpyard: --seconds needs a number of seconds above 0 and at most " +
+           std::to_string(static_cast<long>(CommandLine::MAX_SECONDS)) + " (a week), like 60 or 2.5";
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
     uint64_t pw = 0, ph = 0;
-    if (!ParseUnsigned(text.substr(0, x), pw) || !ParseUnsigned(text.substr(x + 1), ph)) return false;
+    if (!ParseExact(text.substr(0, x), pw) || !ParseExact(text.substr(x + 1), ph)) return false;
     // Below this nothing of the game is readable; above it no screen exists.
     if (pw < 160 || ph < 90 || pw > 7680 || ph > 4320) return false;
     w = static_cast<int>(pw);
@@ -52,7 +57,7 @@ std::string UsageText() {
            "\n"
            "  --headless         run without a window, in fixed 1/60 s frames as fast as possible\n"
            "  --seed N           seed of the game's random draws (default: from the clock)\n"
-           "  --seconds S        stop after S simulated seconds (default 60 when headless)\n"
+           "  --seconds S        stop after S simulated seconds, at most a week (default 60 when headless)\n"
            "  --autostart        press Play on the menus as a player would, at once and 3 s after\n"
            "                     each match ends (closing the first-time tutorial on the way)\n"
            "  --autopilot        a bot's brain steers the player's fighter (attract mode, tests)\n"
@@ -90,11 +95,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--version") cl.version = true;
         else if (a == "--seed") {
-            if (!value(v) || !ParseUnsigned(v, cl.seed)) return {{}, "thumpyard: --seed needs a whole number from 0 up"};
+            if (!value(v) || !ParseExact(v, cl.seed))
+                return {{}, "thumpyard: --seed needs a whole number from 0 to 18446744073709551615"};
             cl.seedGiven = true;
         } else if (a == "--seconds") {
-            if (!value(v) || !ParsePositiveSeconds(v, cl.seconds))
-                return {{}, "thumpyard: --seconds needs a number of seconds above 0"};
+            if (!value(v) || !ParseSeconds(v, cl.seconds))
+                return {{}, SecondsProblem()};
             cl.secondsGiven = true;
         } else if (a == "--screenshot") {
             if (!value(v) || !EndsWithPng(v)) return {{}, "thumpyard: --screenshot needs a file name ending in .png"};

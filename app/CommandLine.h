@@ -27,6 +27,8 @@ struct CommandLine {
     bool version = false;
 
     static constexpr float DEFAULT_HEADLESS_SECONDS = 60.0f;
+    // The longest run: a week of simulated time, far beyond any soak test.
+    static constexpr float MAX_SECONDS = 7 * 24 * 3600.0f;
 };
 
 struct CommandLineResult {
@@ -34,6 +36,8 @@ struct CommandLineResult {
     std::string error;                   // one line, for stderr
 };
 
+// Numbers are strict: decimal digits only (a fraction and an exponent for --seconds), no
+// sign, no spaces, no hexadecimal, each within its bounds.
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
 

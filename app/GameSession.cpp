@@ -31,7 +31,9 @@ const char* const FONT_PATHS[] = {"/usr/share/fonts/truetype/comfortaa/Comfortaa
                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 }  // namespace
 
-std::unique_ptr<GameSession> GameSession::Create(const SessionOptions& options, std::string& error) {
+std::unique_ptr<GameSession> GameSession::Create(const SessionOptions& options, std::string& error,
+                                                 StartFailure* failure) {
+    if (failure) *failure = StartFailure::Machine;
     std::unique_ptr<GameSession> s(new GameSession());
     s->seed_ = options.seed;
     const std::string dataDir = engine::DataDirectory::Resolve(options.dataDir);
@@ -54,9 +56,11 @@ std::unique_ptr<GameSession> GameSession::Create(const SessionOptions& options, 
         BuildGameScene(*s->scene_, s->config_, s->font_);
     } catch (const engine::ConfigError& e) {
         error = e.what();
+        if (failure) *failure = StartFailure::Settings;
         return nullptr;
     } catch (const SavePassphraseError& e) {
         error = e.what();
+        if (failure) *failure = StartFailure::Settings;
         return nullptr;
     } catch (const layout::LayoutError& e) {
         error = std::string("screen layout: ") + e.what();

@@ -27,13 +27,19 @@ struct SessionOptions {
     int height = 720;
 };
 
+// Why a session did not start: the machine (the data folder, the preference store, the font)
+// or the game's settings (the config files, the save passphrase), which whoever started the
+// game can put right.
+enum class StartFailure { Machine, Settings };
+
 // One running game: its player data, config, font and scene, the same for the window, the
 // headless runner and the tests.
 class GameSession {
 public:
-    // Null with `error` set (one line for the player) when the data folder, the preference
-    // store or the config cannot be used.
-    static std::unique_ptr<GameSession> Create(const SessionOptions& options, std::string& error);
+    // Null with `error` set (one line for the player), and `failure` when given, when the data
+    // folder, the preference store, the config or the passphrase cannot be used.
+    static std::unique_ptr<GameSession> Create(const SessionOptions& options, std::string& error,
+                                               StartFailure* failure = nullptr);
     ~GameSession();
 
     engine::Scene& GetScene() { return *scene_; }

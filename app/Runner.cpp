@@ -19,6 +19,7 @@
 #include "engine/backend/headless/HeadlessTarget.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
+#include "engine/core/OneLine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AssetPaths.h"
@@ -40,7 +41,15 @@ uint64_t PickSeed(const CommandLine& o) {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-std::unique_ptr<GameSession> StartSession(const CommandLine& o) {
+// Exit statuses: a run that ends as asked, one the machine stopped (a folder, a store, a
+// picture that cannot be written), and one refused for its input (the command line, a
+// script, the config).
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_BAD_INPUT = 2;
+
+// The session, or null with the exit status that says why it did not start.
+std::unique_ptr<GameSession> StartSession(const CommandLine& o, int& failedStatus) {
     SessionOptions s;
     s.seed = PickSeed(o);
     s.dataDir = o.dataDir;
@@ -49,15 +58,18 @@ std::unique_ptr<GameSession> StartSession(const CommandLine& o) {
     s.width = o.width;
     s.height = o.height;
     std::string error;
-    auto session = GameSession::Create(s, error);
-    if (!session) std::fprintf(stderr, "thumpyard: %s\n", error.c_str());
-    return session;
+    StartFailure failure = StartFailure::Machine;
+    auto session = GameSession::Create(s, error, &failure);
+    if (session) return session;
+    std::fprintf(stderr, "thumpyard: %s\n", error.c_str());
+    failedStatus = failure == StartFailure::Settings ? EXIT_BAD_INPUT : EXIT_FAILED;
+    return nullptr;
 }
 
 int Finish(GameSession& session, const CommandLine& o, double wallSeconds, bool screenshotOk) {
-    if (!session.SavePreferences()) return 1;
+    if (!session.SavePreferences()) return EXIT_FAILED;
     if (o.report) std::cout << BuildReport(session.GetScene(), {session.Seed(), wallSeconds}) << std::endl;
-    return screenshotOk ? 0 : 1;
+    return screenshotOk ? EXIT_OK : EXIT_FAILED;
 }
 
 // Writes what `target` (a window or a headless target) drew last; false (said on stderr)
@@ -87,14 +99,15 @@ double RunLength(const CommandLine& o, const ScriptPlayer* script) {
 }
 
 int RunHeadless(const CommandLine& o, ScriptPlayer* script) {
-    auto session = StartSession(o);
-    if (!session) return 1;
+    int failedStatus = EXIT_FAILED;
+    auto session = StartSession(o, failedStatus);
+    if (!session) return failedStatus;
     std::unique_ptr<engine::HeadlessTarget> target;
     std::string error;
     const bool drawing = !o.screenshotPath.empty() || (script && script->Script().HasShot());
     if (drawing && !(target = engine::HeadlessTarget::Create(o.width, o.height, &error))) {
         std::fprintf(stderr, "thumpyard: cannot draw headless: %s\n", error.c_str());
-        return 1;
+        return EXIT_FAILED;
     }
     const auto start = std::chrono::steady_clock::now();
     const long frames = std::max(1L, std::lround(RunLength(o, script) / FRAME));
@@ -157,12 +170,13 @@ void ReadWindowInput(engine::SdlWindow& window, engine::Scene& scene, ScriptPlay
 
 int RunWindow(const CommandLine& o, ScriptPlayer* script) {
     // The session comes first: the window opens as the player's preference store remembers it.
-    auto session = StartSession(o);
-    if (!session) return 1;
+    int failedStatus = EXIT_FAILED;
+    auto session = StartSession(o, failedStatus);
+    if (!session) return failedStatus;
     engine::Preferences& prefs = *engine::Preferences::Current();
     WindowPlacement placement;
     auto window = OpenWindow(o, prefs, placement);
-    if (!window) return 1;
+    if (!window) return EXIT_FAILED;
     WindowMemory memory(prefs, placement);
     engine::Scene& scene = session->GetScene();
     const double runLength = RunLength(o, script);
@@ -197,35 +211,62 @@ int RunWindow(const CommandLine& o, ScriptPlayer* script) {
     return Finish(*session, o, wall, shotOk);
 }
 
+// Makes a store the one the game code reads for the scope of a look at it.
+class CurrentPreferences {
+public:
+    explicit CurrentPreferences(engine::Preferences& preferences) { engine::Preferences::SetCurrent(&preferences); }
+    CurrentPreferences(const CurrentPreferences&) = delete;
+    CurrentPreferences& operator=(const CurrentPreferences&) = delete;
+    ~CurrentPreferences() { engine::Preferences::SetCurrent(nullptr); }
+};
+
+// The XML text of the record stored in `dataDir`, read as the game reads it; nullopt with
+// `error` saying why. Looking creates nothing: no store means no saved progress.
+std::optional<std::string> ReadStoredRecord(const std::string& dataDir, std::string& error) {
+    std::error_code failure;
+    const std::filesystem::path storePath = std::filesystem::path(dataDir) / engine::Preferences::FILE_NAME;
+    const std::filesystem::file_status status = std::filesystem::status(storePath, failure);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        error = "no saved progress in " + dataDir;
+        return std::nullopt;
+    }
+    if (failure) {
+        error = "cannot look into " + dataDir + ": " + failure.message();
+        return std::nullopt;
+    }
+    const auto prefs = engine::Preferences::Open(dataDir, &error);
+    if (!prefs) return std::nullopt;
+    const CurrentPreferences current(*prefs);
+    Helper::LoadPassphrase(engine::AssetPaths::Root());
+    std::optional<std::string> xml = SaveManager::DumpStoredRecord(&error);
+    if (!xml) return std::nullopt;
+    try {
+        // The game refuses a record it cannot parse (and starts afresh); so does the dump.
+        Helper::Deserialize<SaveState>(*xml);
+    } catch (const SaveRecordError& e) {
+        error = "the save record in " + prefs->FilePath() + " cannot be read: " + e.what();
+        return std::nullopt;
+    }
+    return xml;
+}
+
 // The support tool: the decoded save record of a data folder, as its XML text.
 int DumpSave(const CommandLine& o) {
     std::string error;
-    const std::string dataDir = engine::DataDirectory::Resolve(o.dataDir);
-    // Looking must not create anything: no store means no saved progress.
-    if (!std::filesystem::exists(std::filesystem::path(dataDir) / engine::Preferences::FILE_NAME)) {
-        std::fprintf(stderr, "thumpyard: no saved progress in %s\n", dataDir.c_str());
-        return 1;
-    }
-    const auto prefs = engine::Preferences::Open(dataDir, &error);
-    if (!prefs) {
-        std::fprintf(stderr, "thumpyard: %s\n", error.c_str());
-        return 1;
-    }
-    engine::Preferences::SetCurrent(prefs.get());
     std::optional<std::string> xml;
     try {
-        Helper::LoadPassphrase(engine::AssetPaths::Root());
-        xml = SaveManager::DumpStoredRecord(&error);
-    } catch (const SaveError& e) {
+        xml = ReadStoredRecord(engine::DataDirectory::Resolve(o.dataDir), error);
+    } catch (const std::exception& e) {
+        // Anything else that stops the look (a passphrase setting, the file system) is said
+        // the same way.
         error = e.what();
     }
-    engine::Preferences::SetCurrent(nullptr);
     if (!xml) {
-        std::fprintf(stderr, "thumpyard: %s\n", error.c_str());
-        return 1;
+        std::fprintf(stderr, "thumpyard: %s\n", engine::OneLine(error).c_str());
+        return EXIT_FAILED;
     }
     std::cout << *xml << std::endl;
-    return 0;
+    return EXIT_OK;
 }
 
 }  // namespace
@@ -238,7 +279,7 @@ int RunGame(const CommandLine& o) {
         UiScriptResult loaded = LoadUiScript(o.uiScriptPath);
         if (!loaded.script) {
             std::fprintf(stderr, "%s\n", loaded.error.c_str());
-            return 2;
+            return EXIT_BAD_INPUT;
         }
         script.emplace(std::move(*loaded.script));
     }

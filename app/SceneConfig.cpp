@@ -10,12 +10,14 @@
 
 namespace thumpyard {
 
-GameConfig LoadGameConfig(const std::string& configDir) {
-    return GameConfig::Load(configDir, {{"Human", GameManager::NUMBER_OF_HUMANS},
-                                        {"Diglet", GameManager::NUMBER_OF_SPAWNINGDIGLETS},
-                                        {"Mole", GameManager::NUMBER_OF_SPAWNINGMOLES},
-                                        {"Piece", 0}});
+GameConfig::PoolMinimums ScenePoolMinimums() {
+    return {{"Human", GameManager::NUMBER_OF_HUMANS},
+            {"Diglet", GameManager::NUMBER_OF_SPAWNINGDIGLETS},
+            {"Mole", GameManager::NUMBER_OF_SPAWNINGMOLES},
+            {"Piece", 0}};
 }
+
+GameConfig LoadGameConfig(const std::string& configDir) { return GameConfig::Load(configDir, ScenePoolMinimums()); }
 
 void ApplyTuning(const GameConfig& c, GameManager& gm) {
     gm.min_x_position = c.min_x_position;

@@ -3,14 +3,16 @@
 
 #include <string>
 
+#include "config/GameConfig.h"
+
 namespace thumpyard {
 
-struct GameConfig;
-struct SkinDefinition;
 struct TutorialTuning;
 class GameManager;
 class SkinController;
 
+// The pools this scene fills, each with the fewest pieces that hold its population.
+GameConfig::PoolMinimums ScenePoolMinimums();
 // Reads the game's config under `configDir` (assets/config), with the pools this scene
 // fills; throws engine::ConfigError.
 GameConfig LoadGameConfig(const std::string& configDir);

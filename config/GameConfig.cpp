@@ -12,82 +12,108 @@ using engine::ConfigFile;
 namespace {
 
 using Node = ConfigFile::Node;
+using Range = ConfigFile::Range;
 
-float Positive(const Node& section, const std::string& key) {
-    const float v = section.Number(key);
-    if (v <= 0.0f) section[key].Fail("must be above 0");
-    return v;
-}
+// Each value's own bounds: what the game can play with, far beyond what tuning needs. Lengths
+// are metres, times seconds.
+constexpr Range POSITION{-1000, 1000};           // arena edges and the camera's start
+constexpr Range WALL_MARGIN{0, 100};
+constexpr Range BODY_SIZE{0, 20, true};          // head and hammer scales
+constexpr Range SPEED{0, 100, true};             // metres per second
+constexpr Range KILLS_TO_GROW{0, 10000, true};
+constexpr Range DURATION{0, 600, true};
+constexpr Range DURATION_OR_NONE{0, 600};
+constexpr Range SIZE_FACTOR{0, 10, true};        // the sprint's growth
+constexpr Range PUSH{0, 1000, true};
+constexpr Range VIEW_SIZE{0, 1000, true};        // half the view's height
+constexpr Range LOOK_AHEAD{0, 10};               // seconds of motion the camera leads by
+constexpr Range CANVAS_SIZE{0, 1080, true};      // units of the 1920x1080 canvas
+constexpr Range BUTTON_SCALE{0, 10, true};
+constexpr Range PROGRESS_THRESHOLD{0, 1000000};  // kills, points, seconds or combo of a skin
+// A pool is built whole at start-up: its size bounds the time and memory that takes.
+constexpr int MAX_POOL_SIZE = 2000;
+constexpr size_t MAX_COLOURS = 64;
+constexpr size_t MAX_SKINS = 64;
 
 void Ordered(const Node& section, const std::string& lowKey, float low, const std::string& highKey, float high) {
     if (!(low < high)) section[highKey].Fail("must be greater than " + lowKey);
 }
 
-void LoadGame(const ConfigFile& file, const GameConfig::PoolMinimums& poolMinimums, GameConfig& c) {
-    const Node root = file.Root();
-    const Node arena = root["arena"];
-    c.min_x_position = arena.Number("min_x_position");
-    c.max_x_position = arena.Number("max_x_position");
-    c.min_y_position = arena.Number("min_y_position");
-    c.max_y_position = arena.Number("max_y_position");
-    c.wallMargin = arena.NumberOr("wallMargin", 1.5f);
+void LoadArena(const Node& arena, GameConfig& c) {
+    c.min_x_position = arena.Number("min_x_position", POSITION);
+    c.max_x_position = arena.Number("max_x_position", POSITION);
+    c.min_y_position = arena.Number("min_y_position", POSITION);
+    c.max_y_position = arena.Number("max_y_position", POSITION);
+    c.wallMargin = arena.NumberOr("wallMargin", 1.5f, WALL_MARGIN);
     Ordered(arena, "min_x_position", c.min_x_position, "max_x_position", c.max_x_position);
     Ordered(arena, "min_y_position", c.min_y_position, "max_y_position", c.max_y_position);
+}
 
-    const Node f = root["fighters"];
-    c.minHeadSize = Positive(f, "minHeadSize");
-    c.maxHeadSize = Positive(f, "maxHeadSize");
-    c.minHammerSize = Positive(f, "minHammerSize");
-    c.maxHammerSize = Positive(f, "maxHammerSize");
+void LoadFighters(const Node& f, GameConfig& c) {
+    c.minHeadSize = f.Number("minHeadSize", BODY_SIZE);
+    c.maxHeadSize = f.Number("maxHeadSize", BODY_SIZE);
+    c.minHammerSize = f.Number("minHammerSize", BODY_SIZE);
+    c.maxHammerSize = f.Number("maxHammerSize", BODY_SIZE);
     Ordered(f, "minHeadSize", c.minHeadSize, "maxHeadSize", c.maxHeadSize);
     Ordered(f, "minHammerSize", c.minHammerSize, "maxHammerSize", c.maxHammerSize);
-    c.minHumanMovementSpeed = Positive(f, "minHumanMovementSpeed");
-    c.maxHumanMovementSpeed = Positive(f, "maxHumanMovementSpeed");
+    c.minHumanMovementSpeed = f.Number("minHumanMovementSpeed", SPEED);
+    c.maxHumanMovementSpeed = f.Number("maxHumanMovementSpeed", SPEED);
     Ordered(f, "minHumanMovementSpeed", c.minHumanMovementSpeed, "maxHumanMovementSpeed", c.maxHumanMovementSpeed);
-    c.killCountToReachMax = Positive(f, "killCountToReachMax");
-    c.initialComboTimer = Positive(f, "initialComboTimer");
-    c.immunityCooldown = f.Number("immunityCooldown");
-    c.pushEffectConstant = Positive(f, "pushEffectConstant");
-    c.sprintStayTime = Positive(f, "sprintStayTime");
-    c.sprintHammerSizeConstant = Positive(f, "sprintHammerSizeConstant");
-    c.sprintHeadSizeConstant = Positive(f, "sprintHeadSizeConstant");
-    c.sprintCooldown = Positive(f, "sprintCooldown");
+    c.killCountToReachMax = f.Number("killCountToReachMax", KILLS_TO_GROW);
+    c.initialComboTimer = f.Number("initialComboTimer", DURATION);
+    c.immunityCooldown = f.Number("immunityCooldown", DURATION_OR_NONE);
+    c.pushEffectConstant = f.Number("pushEffectConstant", PUSH);
+    c.sprintStayTime = f.Number("sprintStayTime", DURATION);
+    c.sprintHammerSizeConstant = f.Number("sprintHammerSizeConstant", SIZE_FACTOR);
+    c.sprintHeadSizeConstant = f.Number("sprintHeadSizeConstant", SIZE_FACTOR);
+    c.sprintCooldown = f.Number("sprintCooldown", DURATION);
+}
 
-    const Node cam = root["camera"];
-    c.initialZoomFactor = Positive(cam, "initialZoomFactor");
-    c.minZoomValue = Positive(cam, "minZoomValue");
-    c.cameraFirstPosition = cam["cameraFirstPosition"].Vector3Value();
-    c.cameraChangeTargetCooldown = Positive(cam, "cameraChangeTargetCooldown");
-    c.followDamping = cam.Number("followDamping");
-    c.lookAhead = cam.Number("lookAhead");
-    if (c.followDamping < 0.0f) cam["followDamping"].Fail("must be 0 or more");
+void LoadCamera(const Node& cam, GameConfig& c) {
+    c.initialZoomFactor = cam.Number("initialZoomFactor", VIEW_SIZE);
+    c.minZoomValue = cam.Number("minZoomValue", VIEW_SIZE);
+    c.cameraFirstPosition = cam["cameraFirstPosition"].Vector3Value(POSITION);
+    c.cameraChangeTargetCooldown = cam.Number("cameraChangeTargetCooldown", DURATION);
+    c.followDamping = cam.Number("followDamping", DURATION_OR_NONE);
+    c.lookAhead = cam.Number("lookAhead", LOOK_AHEAD);
+}
 
-    const Node d = root["director"];
-    c.backButtonCooldown = Positive(d, "backButtonCooldown");
-    c.closeToastText = d.String("closeToastText");
-
-    const Node hud = root["hud"];
-    c.hud.comboAnimStartTime = Positive(hud, "comboAnimStartTime");
+void LoadHud(const Node& hud, GameConfig& c) {
+    c.hud.comboAnimStartTime = hud.Number("comboAnimStartTime", DURATION);
     if (c.hud.comboAnimStartTime >= c.initialComboTimer)
         hud["comboAnimStartTime"].Fail("must be shorter than fighters.initialComboTimer, which the banner fades within");
-    c.hud.attackButtonSize = Positive(hud, "attackButtonSize");
-    c.hud.skillButtonSize = Positive(hud, "skillButtonSize");
-    c.hud.skillButtonScale = Positive(hud, "skillButtonScale");
+    c.hud.attackButtonSize = hud.Number("attackButtonSize", CANVAS_SIZE);
+    c.hud.skillButtonSize = hud.Number("skillButtonSize", CANVAS_SIZE);
+    c.hud.skillButtonScale = hud.Number("skillButtonScale", BUTTON_SCALE);
     c.hud.tutorialAttackText = hud.String("tutorialAttackText");
     c.hud.tutorialSprintText = hud.String("tutorialSprintText");
+}
 
-    const Node pools = root["pools"];
+void LoadPools(const Node& pools, const GameConfig::PoolMinimums& poolMinimums, GameConfig& c) {
     for (const auto& [name, minimum] : poolMinimums) {
-        const int n = pools[name].Integer();
+        const int n = pools[name].Integer({0, MAX_POOL_SIZE});
         if (n < minimum) pools[name].Fail("must be at least " + std::to_string(minimum) + " to hold the population");
         c.pools[name] = n;
     }
+}
+
+void LoadGame(const ConfigFile& file, const GameConfig::PoolMinimums& poolMinimums, GameConfig& c) {
+    const Node root = file.Root();
+    LoadArena(root["arena"], c);
+    LoadFighters(root["fighters"], c);
+    LoadCamera(root["camera"], c);
+    const Node d = root["director"];
+    c.backButtonCooldown = d.Number("backButtonCooldown", DURATION);
+    c.closeToastText = d.String("closeToastText");
+    LoadHud(root["hud"], c);
+    LoadPools(root["pools"], poolMinimums, c);
 }
 
 std::vector<engine::Color> ColorList(const Node& root, const std::string& key) {
     std::vector<engine::Color> out;
     for (const Node& item : root[key].Items()) out.push_back(item.ColorValue());
     if (out.empty()) root[key].Fail("must hold at least one colour");
+    if (out.size() > MAX_COLOURS) root[key].Fail("must hold at most " + std::to_string(MAX_COLOURS) + " colours");
     return out;
 }
 
@@ -157,11 +183,11 @@ SkinDefinition ReadSkin(const Node& s) {
     d.isYoutubeSkin = s.BoolOr("isYoutubeSkin", false);
     d.isInstagramSkin = s.BoolOr("isInstagramSkin", false);
     d.isWatchAdSkin = s.BoolOr("isWatchAdSkin", false);
-    d.killProgressCount = s.IntegerOr("killProgressCount", 0);
-    d.oneGameKillCount = s.IntegerOr("oneGameKillCount", 0);
-    d.scoreCount = s.IntegerOr("scoreCount", 0);
-    d.surviveTime = s.IntegerOr("surviveTime", 0);
-    d.maxComboCount = s.IntegerOr("maxComboCount", 0);
+    d.killProgressCount = s.IntegerOr("killProgressCount", 0, PROGRESS_THRESHOLD);
+    d.oneGameKillCount = s.IntegerOr("oneGameKillCount", 0, PROGRESS_THRESHOLD);
+    d.scoreCount = s.IntegerOr("scoreCount", 0, PROGRESS_THRESHOLD);
+    d.surviveTime = s.IntegerOr("surviveTime", 0, PROGRESS_THRESHOLD);
+    d.maxComboCount = s.IntegerOr("maxComboCount", 0, PROGRESS_THRESHOLD);
     CheckFollowSkin(s, d);
     d.skinColor = s.ColorValue("skinColor");
     d.mouthColor = s.ColorValue("mouthColor");
@@ -173,9 +199,11 @@ SkinDefinition ReadSkin(const Node& s) {
 
 void LoadSkins(const ConfigFile& file, GameConfig& c) {
     const Node list = file.Root()["skins"];
+    const std::vector<Node> items = list.Items();
+    if (items.size() > MAX_SKINS) list.Fail("must hold at most " + std::to_string(MAX_SKINS) + " skins");
     std::set<std::string> names;
     int defaults = 0;
-    for (const Node& s : list.Items()) {
+    for (const Node& s : items) {
         SkinDefinition d = ReadSkin(s);
         if (!names.insert(d.bodySkinName).second) s["bodySkinName"].Fail("\"" + d.bodySkinName + "\" is listed twice");
         defaults += d.isDefaultSkin ? 1 : 0;
@@ -190,10 +218,17 @@ void LoadSkins(const ConfigFile& file, GameConfig& c) {
 }  // namespace
 
 GameConfig GameConfig::Load(const std::string& configDir, const PoolMinimums& poolMinimums) {
+    const auto read = [&configDir](const char* file) {
+        return ConfigFile::ReadText(configDir + "/" + file, std::string("config/") + file);
+    };
+    return Parse({read("game.json"), read("palettes.json"), read("skins.json")}, poolMinimums);
+}
+
+GameConfig GameConfig::Parse(const Texts& texts, const PoolMinimums& poolMinimums) {
     GameConfig c;
-    LoadGame(ConfigFile::Load(configDir + "/game.json", "config/game.json"), poolMinimums, c);
-    LoadPalettes(ConfigFile::Load(configDir + "/palettes.json", "config/palettes.json"), c);
-    LoadSkins(ConfigFile::Load(configDir + "/skins.json", "config/skins.json"), c);
+    LoadGame(ConfigFile::Parse(texts.game, "config/game.json"), poolMinimums, c);
+    LoadPalettes(ConfigFile::Parse(texts.palettes, "config/palettes.json"), c);
+    LoadSkins(ConfigFile::Parse(texts.skins, "config/skins.json"), c);
     return c;
 }
 

@@ -54,10 +54,17 @@ struct GameConfig {
     // Each pool the scene fills, with the fewest pieces that hold its population.
     using PoolMinimums = std::vector<std::pair<std::string, int>>;
 
+    // The texts of game.json, palettes.json and skins.json.
+    struct Texts {
+        std::string game, palettes, skins;
+    };
+
     // Reads game.json, palettes.json and skins.json under `configDir`; every pool of
-    // `poolMinimums` must be there and large enough. Throws engine::ConfigError with the file,
-    // the key and the problem.
+    // `poolMinimums` must be there and large enough. Every value is checked against its own
+    // range. Throws engine::ConfigError with the file, the key and the problem, on one line.
     static GameConfig Load(const std::string& configDir, const PoolMinimums& poolMinimums);
+    // The same from the files' texts.
+    static GameConfig Parse(const Texts& texts, const PoolMinimums& poolMinimums);
 };
 
 }  // namespace thumpyard

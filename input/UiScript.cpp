@@ -5,13 +5,13 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
 
+#include "engine/core/OneLine.h"
 #include "engine/ui/Canvas.h"
 
 namespace thumpyard {
@@ -63,10 +63,21 @@ private:
     std::string_view rest_;
 };
 
-bool ParseNumber(std::string_view word, double& out) {
+// A word of the script, in single quotes, for a message.
+std::string Quoted(std::string_view word) { return "'" + engine::OneLine(word) + "'"; }
+
+std::string FormatNumber(double number) {
+    std::ostringstream out;
+    out << number;
+    return out.str();
+}
+
+// The whole word as a number from `low` to `high`; from_chars takes no "+", no space and no
+// "0x", and the range refuses the "inf" and "nan" it reads.
+bool ParseNumber(std::string_view word, double& out, double low, double high) {
     if (word.empty()) return false;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc{} && end == word.data() + word.size() && std::isfinite(out);
+    return ec == std::errc{} && end == word.data() + word.size() && out >= low && out <= high;
 }
 
 bool EndsWithPng(std::string_view path) {
@@ -81,16 +92,17 @@ public:
     std::optional<std::string> Parse(ScriptAction& action) {
         if (words_.Next() != "at") return "a line must start with 'at SECONDS'";
         const std::string_view time = words_.Next();
-        if (!ParseNumber(time, action.at) || action.at < 0.0)
-            return "the time '" + std::string(time) + "' is not a number of seconds from 0 up";
+        if (!ParseNumber(time, action.at, 0.0, UiScript::MAX_TIME))
+            return "the time " + Quoted(time) + " is not a number of seconds from 0 to " +
+                   FormatNumber(UiScript::MAX_TIME) + " (a week)";
         name_ = words_.Next();
         if (name_.empty()) return std::string("an action must follow the time");
         const auto found = std::find_if(ACTIONS.begin(), ACTIONS.end(), [&](const ActionName& a) { return a.name == name_; });
-        if (found == ACTIONS.end()) return "unknown action '" + std::string(name_) + "'";
+        if (found == ACTIONS.end()) return "unknown action " + Quoted(name_);
         action.kind = found->kind;
         if (auto error = ParseArguments(action)) return error;
         if (const std::string_view extra = words_.Next(); !extra.empty())
-            return "'" + std::string(name_) + "' has an extra argument '" + std::string(extra) + "'";
+            return Quoted(name_) + " has an extra argument " + Quoted(extra);
         return std::nullopt;
     }
 
@@ -114,8 +126,8 @@ private:
         double x = 0.0, y = 0.0;
         const std::string_view wx = words_.Next(), wy = words_.Next();
         if (wx.empty() || wy.empty()) return Needs(usage);
-        if (!ParseNumber(wx, x)) return BadNumber(wx);
-        if (!ParseNumber(wy, y)) return BadNumber(wy);
+        if (!ParseCoordinate(wx, x)) return BadNumber(wx);
+        if (!ParseCoordinate(wy, y)) return BadNumber(wy);
         point = {static_cast<float>(x), static_cast<float>(y)};
         return std::nullopt;
     }
@@ -126,8 +138,9 @@ private:
         if (auto error = ParsePoint(action.to, USAGE)) return error;
         const std::string_view seconds = words_.Next();
         if (seconds.empty()) return Needs(USAGE);
-        if (!ParseNumber(seconds, action.duration) || action.duration <= 0.0)
-            return "'drag' needs a duration above 0 seconds, not '" + std::string(seconds) + "'";
+        if (!ParseNumber(seconds, action.duration, 0.0, UiScript::MAX_DRAG_SECONDS) || action.duration == 0.0)
+            return "'drag' needs a duration above 0 and at most " + FormatNumber(UiScript::MAX_DRAG_SECONDS) +
+                   " seconds, not " + Quoted(seconds);
         return std::nullopt;
     }
 
@@ -136,7 +149,7 @@ private:
         const std::string_view name = words_.Rest();
         if (name.empty()) return Needs("a key name");
         action.key = engine::KeyFromName(name);
-        if (action.key == engine::Key::Unknown) return "unknown key '" + std::string(name) + "'";
+        if (action.key == engine::Key::Unknown) return "unknown key " + Quoted(name);
         return std::nullopt;
     }
 
@@ -153,9 +166,13 @@ private:
         return std::nullopt;
     }
 
-    std::string Needs(const char* what) const { return "'" + std::string(name_) + "' needs " + what; }
+    static bool ParseCoordinate(std::string_view word, double& out) {
+        return ParseNumber(word, out, -UiScript::MAX_COORDINATE, UiScript::MAX_COORDINATE);
+    }
+    std::string Needs(const char* what) const { return Quoted(name_) + " needs " + what; }
     std::string BadNumber(std::string_view word) const {
-        return "'" + std::string(name_) + "' has a bad number '" + std::string(word) + "'";
+        return Quoted(name_) + " has a bad number " + Quoted(word) + " (points are numbers from -" +
+               FormatNumber(UiScript::MAX_COORDINATE) + " to " + FormatNumber(UiScript::MAX_COORDINATE) + ")";
     }
 
     Words words_;
@@ -166,12 +183,6 @@ bool IsIgnored(std::string_view line) {
     Words words(line);
     const std::string_view first = words.Next();
     return first.empty() || first.front() == '#';
-}
-
-std::string FormatSeconds(double seconds) {
-    std::ostringstream out;
-    out << seconds;
-    return out.str();
 }
 
 }  // namespace
@@ -203,8 +214,8 @@ UiScriptResult ParseUiScript(std::string_view text, std::string_view fileName) {
         ScriptAction action;
         if (const auto error = LineParser(line).Parse(action)) return fail(*error);
         if (!script.actions.empty() && action.at < script.actions.back().at)
-            return fail("time " + FormatSeconds(action.at) + " comes before the previous line's " +
-                        FormatSeconds(script.actions.back().at) + " (times must not go backwards)");
+            return fail("time " + FormatNumber(action.at) + " comes before the previous line's " +
+                        FormatNumber(script.actions.back().at) + " (times must not go backwards)");
         script.actions.push_back(std::move(action));
     }
     return {std::move(script), {}};

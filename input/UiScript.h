@@ -13,9 +13,10 @@
 //   at 9.0 quit                   ends the run as closing the window does
 //
 // Key names are SDL's ("Escape", "Return", "Left Shift", "F11"), in any case. Times are
-// seconds of the run's clock, in non-decreasing order. Points are on the 1920x1080
-// reference layout, origin top-left, y down. Blank lines and lines starting with '#' are
-// ignored.
+// seconds of the run's clock, in non-decreasing order, at most a week. Points are on the
+// 1920x1080 reference layout, origin top-left, y down, at most 10000 units off either axis.
+// Numbers are plain decimals (no "+", no hexadecimal). Blank lines and lines starting with
+// '#' are ignored.
 
 #include <optional>
 #include <string>
@@ -43,6 +44,10 @@ struct ScriptAction {
 };
 
 struct UiScript {
+    static constexpr double MAX_TIME = 7 * 24 * 3600.0;  // a week of the run's clock
+    static constexpr double MAX_DRAG_SECONDS = 3600.0;
+    static constexpr double MAX_COORDINATE = 10000.0;   // reference units off the layout's axes
+
     std::vector<ScriptAction> actions;  // in time order
 
     // The end of the last action; 0 for an empty script.

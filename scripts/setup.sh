@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing Thumpyard need.
+# Installs the Debian packages that building, playing and testing Thumpyard need; with
+# --fuzz, also clang and its libFuzzer runtime for the fuzz targets (scripts/fuzz.sh).
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
@@ -12,6 +13,9 @@ PACKAGES=(
   xvfb xauth
   xdotool libx11-dev
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

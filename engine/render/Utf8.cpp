@@ -13,6 +13,13 @@ size_t SequenceLength(uint8_t lead) {
     if (lead >= 0xF0 && lead <= 0xF4) return 4;
     return 0;
 }
+
+// U+FFFD in UTF-8.
+constexpr std::string_view REPLACEMENT_BYTES = "\xEF\xBF\xBD";
+
+// True when the code point that ended at `offset`, begun at `start`, stands for a bad byte
+// (a real U+FFFD in the text is three bytes long).
+bool IsBadByte(char32_t cp, size_t start, size_t offset) { return cp == REPLACEMENT && offset - start == 1; }
 }  // namespace
 
 char32_t Next(std::string_view text, size_t& offset) {
@@ -44,6 +51,26 @@ char32_t Next(std::string_view text, size_t& offset) {
     }
     offset += length;
     return cp;
+}
+
+bool IsValid(std::string_view text) {
+    for (size_t offset = 0; offset < text.size();) {
+        const size_t start = offset;
+        const char32_t cp = Next(text, offset);
+        if (IsBadByte(cp, start, offset)) return false;
+    }
+    return true;
+}
+
+std::string Clean(std::string_view text) {
+    std::string clean;
+    clean.reserve(text.size());
+    for (size_t offset = 0; offset < text.size();) {
+        const size_t start = offset;
+        const char32_t cp = Next(text, offset);
+        clean += IsBadByte(cp, start, offset) ? REPLACEMENT_BYTES : text.substr(start, offset - start);
+    }
+    return clean;
 }
 
 }  // namespace engine::Utf8

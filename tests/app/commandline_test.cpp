@@ -60,6 +60,29 @@ TEST(CommandLine, RefusesBadInputWithOneClearLine) {
         {{"--seconds", "0"}, "--seconds"},
         {{"--seconds", "nan"}, "--seconds"},
         {{"--seconds", "1e99"}, "--seconds"},
+        {{"--seconds", "1e30"}, "at most 604800"},
+        {{"--seconds", "604800.5"}, "at most 604800"},
+        {{"--seconds", "inf"}, "--seconds"},
+        {{"--seconds", "-1"}, "--seconds"},
+        {{"--seconds", "1e-400"}, "--seconds"},
+        {{"--seconds", "0x10"}, "--seconds"},
+        {{"--seconds", " 1"}, "--seconds"},
+        {{"--seconds", "1 "}, "--seconds"},
+        {{"--seconds", "+1"}, "--seconds"},
+        {{"--seconds", "1,5"}, "--seconds"},
+        {{"--seconds", ""}, "--seconds"},
+        {{"--seconds"}, "--seconds"},
+        {{"--seed", "18446744073709551616"}, "from 0 to 18446744073709551615"},
+        {{"--seed", "0x10"}, "--seed"},
+        {{"--seed", " 1"}, "--seed"},
+        {{"--seed", "1 "}, "--seed"},
+        {{"--seed", "+1"}, "--seed"},
+        {{"--seed", "1e3"}, "--seed"},
+        {{"--size", "7681x720"}, "--size"},
+        {{"--size", "99999999999999999999x720"}, "--size"},
+        {{"--size", " 1280x720"}, "--size"},
+        {{"--size", "1280x720 "}, "--size"},
+        {{"--size", "+1280x720"}, "--size"},
         {{"--size", "1280"}, "--size"},
         {{"--size", "10x10"}, "--size"},
         {{"--size", "1280x-720"}, "--size"},
@@ -74,6 +97,29 @@ TEST(CommandLine, RefusesBadInputWithOneClearLine) {
         EXPECT_FALSE(r.options) << c.args.front();
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
+    }
+}
+
+TEST(CommandLine, AcceptsNumbersUpToTheirBounds) {
+    const struct {
+        std::vector<std::string> args;
+        float seconds;
+        uint64_t seed;
+        int width, height;
+    } cases[] = {
+        {{"--seconds", "604800"}, 604800.0f, 0, 1280, 720},
+        {{"--seconds", "0.5", "--seed", "18446744073709551615"}, 0.5f, 18446744073709551615u, 1280, 720},
+        {{"--seconds", "1e3", "--seed", "0"}, 1000.0f, 0, 1280, 720},
+        {{"--seconds", "2.50", "--size", "160x90"}, 2.5f, 0, 160, 90},
+        {{"--seconds", "60", "--size", "7680x4320"}, 60.0f, 0, 7680, 4320},
+    };
+    for (const auto& c : cases) {
+        const auto r = ParseCommandLine(c.args);
+        ASSERT_TRUE(r.options) << c.args[1] << ": " << r.error;
+        EXPECT_FLOAT_EQ(r.options->seconds, c.seconds);
+        EXPECT_EQ(r.options->seed, c.seed);
+        EXPECT_EQ(r.options->width, c.width);
+        EXPECT_EQ(r.options->height, c.height);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <SDL_image.h>
 
+#include "engine/platform/Preferences.h"
+#include "progress/Helper.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
@@ -77,13 +80,45 @@ TEST_F(Program, HeadlessScreenshotIsAPictureOfTheRequestedSize) {
 }
 
 TEST_F(Program, BadOptionsExitWithStatusTwoAndOneLine) {
-    for (const char* args : {"--warp", "--seed x", "--size 3x3"}) {
+    for (const char* args : {"--warp", "--seed x", "--size 3x3", "--seconds 1e30", "--seconds 0x10"}) {
         const RunResult r = Thumpyard(args, dir_ / "data", dir_ / "err.txt");
         EXPECT_EQ(r.status, 2) << args;
         const std::string err = Err();
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_TRUE(r.out.empty());
     }
+}
+
+// A data folder whose stored name (written there by another tool) and saved skin name (a
+// character reference to half a surrogate pair) are not UTF-8.
+void WriteBadNames(const fs::path& dataDir) {
+    fs::create_directories(dataDir);
+    std::string error;
+    const auto prefs = engine::Preferences::Open(dataDir.string(), &error);
+    ASSERT_TRUE(prefs) << error;
+    const char* const assets = std::getenv("THUMPYARD_ASSETS");
+    thumpyard::Helper::LoadPassphrase(assets ? assets : THUMPYARD_SOURCE_ASSETS);
+    const std::string record =
+        "<?xml version=\"1.0\"?><SaveState><isFirstPlay>false</isFirstPlay>"
+        "<equippedSkinName>cook&#xD800;</equippedSkinName></SaveState>";
+    prefs->SetString("save", thumpyard::Helper::Encrypt(record));
+    prefs->SetString("PlayerName", "Ad\xFF" "a");
+    prefs->SetInt("TutorialSeen", 1);
+    ASSERT_TRUE(prefs->Save(&error)) << error;
+}
+
+TEST_F(Program, AReportShowsNamesThatAreNotUtf8WithReplacementCharacters) {
+    WriteBadNames(dir_ / "data");
+    const RunResult r = Thumpyard("--headless --seed 3 --seconds 2 --autostart --report", dir_ / "data", dir_ / "err.txt");
+    ASSERT_EQ(r.status, 0) << Err();
+    const auto report = nlohmann::json::parse(r.out);
+    const auto player = std::find_if(report["fighters"].begin(), report["fighters"].end(),
+                                     [](const nlohmann::json& f) { return f["is_player"] == true; });
+    ASSERT_NE(player, report["fighters"].end());
+    EXPECT_EQ((*player)["name"], "Ad\uFFFDa");
+    const std::string skin = report["equipped_skin"];
+    EXPECT_TRUE(skin.starts_with("cook")) << skin;
+    EXPECT_NE(skin.find("\uFFFD"), std::string::npos) << skin;
 }
 
 TEST_F(Program, HelpAndVersion) {

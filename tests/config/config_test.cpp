@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,8 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/ConfigFile.h"
+#include "engine/platform/ScopedEnv.h"
 #include "app/SceneConfig.h"
 #include "config/GameConfig.h"
+#include "ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace thumpyard {
@@ -20,34 +23,55 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string SourceConfig() {
+std::string SourceAssets() {
     const char* env = std::getenv("THUMPYARD_ASSETS");
-    return std::string(env ? env : THUMPYARD_SOURCE_ASSETS) + "/config";
+    return env ? env : THUMPYARD_SOURCE_ASSETS;
 }
+
+std::string SourceConfig() { return SourceAssets() + "/config"; }
 
 nlohmann::json Read(const fs::path& p) {
     std::ifstream in(p);
     return nlohmann::json::parse(in);
 }
 
-// A copy of the shipped config in a temporary folder, with one file edited.
+// A copy of the shipped assets in a temporary folder, with one config file edited.
 class ConfigCopy {
 public:
-    ConfigCopy() {
-        for (const char* f : {"game.json", "palettes.json", "skins.json"}) fs::copy_file(fs::path(SourceConfig()) / f, dir_ / f);
-    }
+    ConfigCopy() { fs::copy(SourceAssets(), assets_, fs::copy_options::recursive); }
     void Edit(const char* file, const std::function<void(nlohmann::json&)>& edit) {
         nlohmann::json j = Read(dir_ / file);
         edit(j);
         std::ofstream(dir_ / file) << j.dump(2);
     }
     void Write(const char* file, const std::string& text) { std::ofstream(dir_ / file) << text; }
+    // Replaces the one place `shipped` is written in the file; false when it is not there once.
+    bool Replace(const char* file, const std::string& shipped, const std::string& replacement) {
+        std::ifstream in(dir_ / file);
+        std::string text{std::istreambuf_iterator<char>(in), {}};
+        const size_t at = text.find(shipped);
+        if (at == std::string::npos || text.find(shipped, at + 1) != std::string::npos) return false;
+        Write(file, text.replace(at, shipped.size(), replacement));
+        return true;
+    }
     std::string Dir() const { return dir_.string(); }
+    std::string AssetsRoot() const { return assets_.string(); }
 
 private:
     engine::test::TempDir temp_;
-    fs::path dir_{temp_.Path()};
+    fs::path assets_{fs::path(temp_.Path()) / "assets"};
+    fs::path dir_{assets_ / "config"};
 };
+
+// The config error that loading `copy` gives, or "" when it loads.
+std::string ConfigProblem(const ConfigCopy& copy) {
+    try {
+        LoadGameConfig(copy.Dir());
+    } catch (const engine::ConfigError& e) {
+        return e.what();
+    }
+    return "";
+}
 
 TEST(GameConfig, ShippedConfigLoadsWithThePopulationAndTwelveSkins) {
     const GameConfig c = LoadGameConfig(SourceConfig());
@@ -157,13 +181,105 @@ TEST(GameConfig, ProblemsNameTheFileTheKeyAndWhatIsWrong) {
     for (const auto& c : cases) {
         ConfigCopy copy;
         copy.Edit(c.file, c.edit);
-        try {
-            LoadGameConfig(copy.Dir());
-            ADD_FAILURE() << "accepted: " << c.message;
-        } catch (const engine::ConfigError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
+        const std::string problem = ConfigProblem(copy);
+        EXPECT_NE(problem.find(c.message), std::string::npos) << "got \"" << problem << "\"";
     }
+}
+
+TEST(GameConfig, EveryNumberIsCheckedAgainstItsOwnRangeAndWhatItsTypeHolds) {
+    const struct {
+        const char* file;
+        const char* shipped;
+        const char* written;
+        const char* message;
+    } cases[] = {
+        // Too large for any machine number, for a float, for an int.
+        {"game.json", "\"sprintCooldown\": 5.0", "\"sprintCooldown\": 1e999",
+         "config/game.json: fighters.sprintCooldown: number overflow parsing '1e999'"},
+        {"game.json", "\"sprintCooldown\": 5.0", "\"sprint\\nCooldown\": 1e999",
+         "config/game.json: fighters.sprint\\x0ACooldown: number overflow"},  // a key's line break stays off the line
+        {"game.json", "[0.0, 0.0, -10.0]", "[0.0, -1e999, -10.0]", "config/game.json: camera.cameraFirstPosition[1]: number overflow"},
+        {"game.json", "\"sprintCooldown\": 5.0", "\"sprintCooldown\": 1e39",
+         "config/game.json: fighters.sprintCooldown: the number 1e+39 is too large (a float holds up to 3.4e38)"},
+        {"game.json", "\"Piece\": 320", "\"Piece\": 4294967296", "config/game.json: pools.Piece: the whole number 4294967296 is too large"},
+        {"skins.json", "\"scoreCount\": 2000", "\"scoreCount\": -4294967296", "config/skins.json: skins[3].scoreCount: the whole number -4294967296"},
+        // Each value's own bounds.
+        {"game.json", "\"Piece\": 320", "\"Piece\": 2000000000", "config/game.json: pools.Piece: must be at most 2000"},
+        {"game.json", "\"Piece\": 320", "\"Piece\": -1", "pools.Piece: must be at least 0"},
+        {"game.json", "\"Piece\": 320", "\"Piece\": 320.5", "pools.Piece: expected a whole number"},
+        {"game.json", "\"max_x_position\": 60.0", "\"max_x_position\": 1e6", "arena.max_x_position: must be at most 1000"},
+        {"game.json", "\"wallMargin\": 1.5", "\"wallMargin\": -1", "arena.wallMargin: must be at least 0"},
+        {"game.json", "\"maxHeadSize\": 2.2", "\"maxHeadSize\": 1e30", "fighters.maxHeadSize: must be at most 20"},
+        {"game.json", "\"immunityCooldown\": 3.0", "\"immunityCooldown\": -3", "fighters.immunityCooldown: must be at least 0"},
+        {"game.json", "\"sprintCooldown\": 5.0", "\"sprintCooldown\": 0", "fighters.sprintCooldown: must be above 0"},
+        {"game.json", "\"lookAhead\": 0.25", "\"lookAhead\": 11", "camera.lookAhead: must be at most 10"},
+        {"game.json", "\"attackButtonSize\": 220", "\"attackButtonSize\": 5000", "hud.attackButtonSize: must be at most 1080"},
+        {"skins.json", "\"scoreCount\": 2000", "\"scoreCount\": -1", "config/skins.json: skins[3].scoreCount: must be at least 0"},
+        {"skins.json", "\"surviveTime\": 150", "\"surviveTime\": 2000000", "skins[4].surviveTime: must be at most 1000000"},
+    };
+    for (const auto& c : cases) {
+        ConfigCopy copy;
+        ASSERT_TRUE(copy.Replace(c.file, c.shipped, c.written)) << c.shipped;
+        const std::string problem = ConfigProblem(copy);
+        EXPECT_NE(problem.find(c.message), std::string::npos) << c.written << ": got \"" << problem << "\"";
+        EXPECT_EQ(problem.find('\n'), std::string::npos) << problem;
+    }
+}
+
+TEST(GameConfig, ListsHaveAnUpperBound) {
+    const struct {
+        const char* file;
+        std::function<void(nlohmann::json&)> edit;
+        const char* message;
+    } cases[] = {
+        {"palettes.json", [](nlohmann::json& j) {
+             for (auto& [key, list] : j.items()) list = nlohmann::json(std::vector<std::string>(65, "#FFFFFF"));
+         }, "config/palettes.json: humanColorList: must hold at most 64 colours"},
+        {"skins.json", [](nlohmann::json& j) {
+             for (int i = 0; i < 60; ++i) {
+                 nlohmann::json extra = j["skins"][1];
+                 extra["bodySkinName"] = "extra" + std::to_string(i);
+                 j["skins"].push_back(extra);
+             }
+         }, "config/skins.json: skins: must hold at most 64 skins"},
+    };
+    for (const auto& c : cases) {
+        ConfigCopy copy;
+        copy.Edit(c.file, c.edit);
+        EXPECT_NE(ConfigProblem(copy).find(c.message), std::string::npos) << ConfigProblem(copy);
+    }
+}
+
+TEST(GameConfig, SomethingElseInPlaceOfAFileIsSaidSo) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* message;
+    } cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "config/skins.json: is a folder, not a file"},
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "config/skins.json: is not a plain file"},
+        {"nothing", [](const fs::path&) {}, "config/skins.json: cannot be read: No such file or directory"},
+        {"a symlink loop", [](const fs::path& p) { fs::create_symlink(p, p); }, "config/skins.json: cannot be read: Too many levels"},
+    };
+    for (const auto& c : cases) {
+        ConfigCopy copy;
+        const fs::path file = fs::path(copy.Dir()) / "skins.json";
+        fs::remove(file);
+        c.make(file);
+        EXPECT_NE(ConfigProblem(copy).find(c.message), std::string::npos) << c.name << ": " << ConfigProblem(copy);
+    }
+}
+
+TEST(GameConfig, TheProgramRefusesABadConfigWithOneLineAndStatusTwo) {
+    ConfigCopy copy;
+    ASSERT_TRUE(copy.Replace("game.json", "\"sprintCooldown\": 5.0", "\"sprintCooldown\": 1e999"));
+    const engine::test::ScopedEnv assets("THUMPYARD_ASSETS", copy.AssetsRoot());
+    engine::test::TempDir temp;
+    const test::ProgramRun r = test::RunProgram("--headless --seconds 1 --report --data-dir " + temp.File("data"),
+                                                temp.File("err.txt"));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "thumpyard: config/game.json: fighters.sprintCooldown: number overflow parsing '1e999'\n");
+    EXPECT_TRUE(r.out.empty());
 }
 
 TEST(GameConfig, BrokenJsonAndMissingFilesAreClearErrors) {

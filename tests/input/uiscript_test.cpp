@@ -90,6 +90,9 @@ TEST(UiScriptParse, EveryActionReadsItsArguments) {
         {"at 9 quit", WithText(9, Kind::Quit, "")},
         {"\t at 0   click\t1 2  ", Pointer(0, Kind::Click, {1, 2})},
         {"at 1 click 1 2\r", Pointer(1, Kind::Click, {1, 2})},  // saved with CR LF
+        // The bounds themselves: a week of the clock, an hour's drag, 10000 units off the axes.
+        {"at 604800 click -10000 10000", Pointer(604800, Kind::Click, {-10000, 10000})},
+        {"at 1e3 drag 0 0 1 1 3600", Drag(1000, {0, 0}, {1, 1}, 3600)},
     };
     for (const GoodLine& c : cases) {
         // Comments and blank lines around a line change nothing.
@@ -118,6 +121,7 @@ TEST(UiScriptParse, BadLinesNameTheFileAndLine) {
     } cases[] = {
         {"at 1 jump 3 4", "unknown action 'jump'"},
         {"at 1 Click 3 4", "unknown action 'Click'"},
+        {"at 1 ju\rmp\x01 3 4", "unknown action 'ju\\x0Dmp\\x01'"},  // control characters stay off the line
         {"click 1 2", "start with 'at"},
         {"at", "time ''"},
         {"at x click 1 2", "time 'x'"},
@@ -125,16 +129,29 @@ TEST(UiScriptParse, BadLinesNameTheFileAndLine) {
         {"at nan click 1 2", "time 'nan'"},
         {"at inf click 1 2", "time 'inf'"},
         {"at 1s click 1 2", "time '1s'"},
+        {"at 1e30 click 1 2", "time '1e30' is not a number of seconds from 0 to 604800"},
+        {"at 604800.5 click 1 2", "time '604800.5'"},
+        {"at 0x10 click 1 2", "time '0x10'"},
+        {"at +1 click 1 2", "time '+1'"},
+        {"at 1e999 click 1 2", "time '1e999'"},
         {"at 1", "an action must follow"},
         {"at 1 click 5", "'click' needs X Y"},
         {"at 1 down", "'down' needs X Y"},
         {"at 1 move 5 y", "bad number 'y'"},
         {"at 1 up 5,6 7", "bad number '5,6'"},
+        {"at 1 click 1e9 7", "bad number '1e9' (points are numbers from -10000 to 10000)"},
+        {"at 1 click 5 -10000.5", "bad number '-10000.5'"},
+        {"at 1 click 0x10 7", "bad number '0x10'"},
+        {"at 1 click +5 7", "bad number '+5'"},
+        {"at 1 click 5 inf", "bad number 'inf'"},
+        {"at 1 drag 1 2 3 4e9 1", "bad number '4e9'"},
         {"at 1 click 5 6 7", "extra argument '7'"},
         {"at 1 drag 1 2 3 4", "'drag' needs X1 Y1 X2 Y2 SECONDS"},
         {"at 1 drag 1 2 3", "'drag' needs X1 Y1 X2 Y2 SECONDS"},
         {"at 1 drag 1 2 3 4 0", "duration above 0"},
         {"at 1 drag 1 2 3 4 -1", "duration above 0"},
+        {"at 1 drag 1 2 3 4 3600.5", "duration above 0 and at most 3600 seconds, not '3600.5'"},
+        {"at 1 drag 1 2 3 4 1e30", "duration above 0 and at most 3600"},
         {"at 1 drag 1 2 3 4 0.5 9", "extra argument '9'"},
         {"at 1 key", "'key' needs a key name"},
         {"at 1 key F13", "unknown key 'F13'"},
