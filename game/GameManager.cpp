@@ -372,7 +372,7 @@ void GameManager::StartGame(bool returnFromRevive) {
                 Prefs()->Save();
             }
             // The stored name, so that a returning player is not shown under a stranger's.
-            player->SetName(Prefs() ? Prefs()->GetString("PlayerName") : DEFAULT_PLAYER_NAME);
+            player->SetName(Prefs() ? StoredPlayerName() : DEFAULT_PLAYER_NAME);
             SetText(playerboardComboText, "0");
             playerLittleWormHitCount = playerBigWormHitCount = 0;
             if (UI()) UI()->ShowPanel(Panel::Type::Game, false);
@@ -439,8 +439,13 @@ void GameManager::CloseSkinsScene() {
     if (UI()) UI()->ReturnToPreviousPanel();
 }
 
+std::string GameManager::StoredPlayerName() const {
+    // Another tool may have written any bytes under the key; the game shows well-formed text.
+    return engine::Utf8::Clean(Prefs()->GetString("PlayerName"));
+}
+
 void GameManager::FillNameField(engine::InputField* field) const {
-    if (field) field->SetText(Prefs() ? Prefs()->GetString("PlayerName") : "");
+    if (field) field->SetText(Prefs() ? StoredPlayerName() : "");
 }
 
 void GameManager::SavePlayerName() {

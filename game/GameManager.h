@@ -188,6 +188,8 @@ private:
     void ReadSkinCatalogue();
     engine::Routine AnnounceUnlockedSkin(SkinController& skin);
     void FillNameField(engine::InputField* field) const;
+    // "PlayerName" of the preference store as well-formed UTF-8 (needs the store).
+    std::string StoredPlayerName() const;
     // A best the match beat: its row in the table of bests, and the match's value.
     struct NewBest {
         size_t stat;

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include "engine/render/Utf8.h"
 #include "engine/platform/AssetPaths.h"
 #include "progress/KettlebirdSecurity.h"
 
@@ -194,7 +195,9 @@ void ReadElement(pugi::xml_node element, bool& value) {
     }
 }
 
-void ReadElement(pugi::xml_node element, std::optional<std::string>& value) { value = TextOf(element); }
+// Names come from outside the game (another tool may have written the record): whatever bytes
+// they hold, the game reads well-formed UTF-8.
+void ReadElement(pugi::xml_node element, std::optional<std::string>& value) { value = engine::Utf8::Clean(TextOf(element)); }
 
 template <class Owner>
 void ReadFields(pugi::xml_node node, Owner& owner);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 #include "engine/platform/Preferences.h"
 #include "progress/Helper.h"
 #include "support/TempDir.h"

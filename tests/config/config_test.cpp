@@ -15,7 +15,7 @@
 #include "engine/platform/ScopedEnv.h"
 #include "app/SceneConfig.h"
 #include "config/GameConfig.h"
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace thumpyard {
