@@ -48,16 +48,14 @@ private:
     uint32_t state_;
 };
 
-float Oscillate(Wave wave, double phase, Noise& noise) {
+template <Wave W>
+float Oscillate(double phase, Noise& noise) {
     const float p = static_cast<float>(phase);
-    switch (wave) {
-        case Wave::Sine: return Sine(phase);
-        case Wave::Triangle: return 1.0f - 4.0f * std::fabs(p - 0.5f);
-        case Wave::Square: return p < 0.5f ? 1.0f : -1.0f;
-        case Wave::Saw: return 2.0f * p - 1.0f;
-        case Wave::Noise: return noise.Next();
-    }
-    return 0.0f;
+    if constexpr (W == Wave::Sine) return Sine(phase);
+    if constexpr (W == Wave::Triangle) return 1.0f - 4.0f * std::fabs(p - 0.5f);
+    if constexpr (W == Wave::Square) return p < 0.5f ? 1.0f : -1.0f;
+    if constexpr (W == Wave::Saw) return 2.0f * p - 1.0f;
+    if constexpr (W == Wave::Noise) return noise.Next();
 }
 
 // A one-pole low-pass; at 0 Hz it lets everything through.
@@ -99,26 +97,40 @@ private:
     float atGate_;
 };
 
+// Adds `length` samples of the voice to `out`, the first `held` of them before its release.
+template <Wave W>
+void RenderWave(const Voice& v, int rate, size_t held, size_t length, float* out) {
+    const double glide = v.toHz > 0.0f && held > 0 ? std::pow(v.toHz / v.fromHz, 1.0 / static_cast<double>(held)) : 1.0;
+    const Envelope envelope(v, rate);
+    const float secondsPerSample = 1.0f / static_cast<float>(rate);
+    Noise noise(v.seed);
+    OnePole lowPass(v.lowPassHz, rate);
+    OnePole belowHighPass(v.highPassHz, rate);
+    double phase = 0.0;
+    double step = v.fromHz / static_cast<double>(rate);  // of a period, per sample
+    for (size_t i = 0; i < length; ++i) {
+        float x = lowPass.Next(Oscillate<W>(phase, noise));
+        if (v.highPassHz > 0.0f) x -= belowHighPass.Next(x);
+        out[i] += x * envelope.At(static_cast<float>(i) * secondsPerSample) * v.gain;
+        phase += step;
+        if (phase >= 1.0) phase -= 1.0;
+        if (i < held) step *= glide;
+    }
+}
+
 void Render(const Voice& v, int rate, std::vector<float>& mix) {
     const auto toSamples = [rate](float seconds) { return static_cast<size_t>(std::lround(std::max(0.0f, seconds) * rate)); };
     const size_t start = toSamples(v.at);
     const size_t held = toSamples(v.seconds);
     const size_t length = held + std::max<size_t>(1, toSamples(v.release));
     if (mix.size() < start + length) mix.resize(start + length, 0.0f);
-    const double glide = v.toHz > 0.0f && held > 0 ? std::pow(v.toHz / v.fromHz, 1.0 / static_cast<double>(held)) : 1.0;
-    const Envelope envelope(v, rate);
-    Noise noise(v.seed);
-    OnePole lowPass(v.lowPassHz, rate);
-    OnePole belowHighPass(v.highPassHz, rate);
-    double phase = 0.0;
-    double hz = v.fromHz;
-    for (size_t i = 0; i < length; ++i) {
-        float x = lowPass.Next(Oscillate(v.wave, phase, noise));
-        if (v.highPassHz > 0.0f) x -= belowHighPass.Next(x);
-        mix[start + i] += x * envelope.At(static_cast<float>(i) / static_cast<float>(rate)) * v.gain;
-        phase += hz / rate;
-        phase -= std::floor(phase);
-        if (i < held) hz *= glide;
+    float* out = mix.data() + start;
+    switch (v.wave) {
+        case Wave::Sine: return RenderWave<Wave::Sine>(v, rate, held, length, out);
+        case Wave::Triangle: return RenderWave<Wave::Triangle>(v, rate, held, length, out);
+        case Wave::Square: return RenderWave<Wave::Square>(v, rate, held, length, out);
+        case Wave::Saw: return RenderWave<Wave::Saw>(v, rate, held, length, out);
+        case Wave::Noise: return RenderWave<Wave::Noise>(v, rate, held, length, out);
     }
 }
 
