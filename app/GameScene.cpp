@@ -33,6 +33,7 @@
 #include "game/DeathBurst.h"
 #include "app/HudBuilder.h"
 #include "app/ScreenLayouts.h"
+#include "app/SoundControls.h"
 #include "input/DesktopControls.h"
 #include "game/FighterRig.h"
 #include "app/CreatureBuilders.h"
@@ -41,6 +42,7 @@
 #include "game/Diglet.h"
 #include "game/GameManager.h"
 #include "game/Hammer.h"
+#include "game/MatchEvents.h"
 #include "game/RunStats.h"
 #include "game/Human.h"
 #include "game/Mole.h"
@@ -275,6 +277,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     scene.AddSystem<engine::EventSystem>(scene);
     scene.AddSystem<engine::TweenSystem>();
     scene.AddSystem<RunStats>();
+    scene.AddSystem<MatchEvents>();
 
     BuildArena(scene, config);
     BuildWalls(scene, config);
@@ -318,6 +321,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     gm.eventSystem = scene.GetSystem<engine::EventSystem>();
     UIManager& ui = *UIManager::Instance;
     const ScreenRefs screens = BuildScreenLayouts(scene, ui, parts.font, config, cards, gm);
+    BuildSoundControls(scene, ui, parts.font);
     gm.mainSceneInputField = screens.mainSceneInputField;
     gm.deadSceneInputField = screens.deadSceneInputField;
     gm.skillText = screens.skillText;

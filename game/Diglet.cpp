@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
+#include "game/MatchEvents.h"
 
 namespace thumpyard {
 
@@ -107,6 +108,7 @@ void Diglet::Die(Human* killingHuman) {
     if (head) head->SetActive(false);
     if (hitEffect) hitEffect->SetActive(true);
     if (hitEffectAnimation) hitEffectAnimation->State().SetAnimation(0, "animation", false);
+    MatchEvents::Raise(GetScene(), {MatchEvent::Kind::WormPopped, GetTransform().Position().XY(), killingHuman});
 }
 
 void Diglet::DivideIntoPieces(engine::Vector3 divideDirection) {

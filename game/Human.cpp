@@ -22,6 +22,7 @@
 #include "game/Mole.h"
 #include "game/PlayerController.h"
 #include "game/PoolManager.h"
+#include "game/MatchEvents.h"
 #include "game/RunStats.h"
 #include "progress/SaveManager.h"
 #include "progress/SkinController.h"
@@ -579,6 +580,7 @@ void Human::Attack(bool isSprintAttack) {
     if (!canAttack || isPlayingPushEffect || isDead) return;
     canAttack = false;
     isAttacking = true;
+    MatchEvents::Raise(GetScene(), {MatchEvent::Kind::Swing, Position2D(), this});
     if (!isSprintAttack && rgbd) {
         rgbd->SetKinematic(true);
         rgbd->SetVelocity({});
@@ -664,6 +666,7 @@ void Human::TweenSizes(float headFactor, float hammerFactor) {
 
 void Human::Sprint() {
     if (!canUseSprint || isAttacking || isSprinting || isDead) return;
+    MatchEvents::Raise(GetScene(), {MatchEvent::Kind::Sprint, Position2D(), this});
     sprintCooldown = 0.0f;
     canUseSprint = false;
     isGrowingHammerInSprint = true;

@@ -21,7 +21,7 @@ void AudioSystem::Attach(std::unique_ptr<AudioOutput> output) {
 }
 
 void AudioSystem::Play(int id, float gain) {
-    if (output_ && !muted_) output_->Play(id, gain);
+    if (output_ && !muted_ && !paused_) output_->Play(id, gain);
 }
 
 void AudioSystem::PlayMusic(int id, float gain) {
@@ -44,8 +44,13 @@ void AudioSystem::SetVolume(float volume) {
     ApplyVolume();
 }
 
+void AudioSystem::SetPaused(bool paused) {
+    paused_ = paused;
+    ApplyVolume();
+}
+
 void AudioSystem::ApplyVolume() {
-    if (output_) output_->SetVolume(muted_ ? 0.0f : volume_);
+    if (output_) output_->SetVolume(muted_ || paused_ ? 0.0f : volume_);
 }
 
 }  // namespace engine

@@ -28,7 +28,7 @@ public:
     void Attach(std::unique_ptr<AudioOutput> output);
     bool HasOutput() const { return output_ != nullptr; }
 
-    // Sound `id` once at `gain`; nothing while muted.
+    // Sound `id` once at `gain`; nothing while muted or paused.
     void Play(int id, float gain = 1.0f);
     // Loops sound `id` as the music (NO_MUSIC for none); asking for the music that plays
     // already changes nothing.
@@ -41,6 +41,8 @@ public:
     float Volume() const { return volume_; }
     // Clamped to 0..1; NaN is ignored.
     void SetVolume(float volume);
+    // Silent while paused (the window in the background), without touching the stored mute.
+    void SetPaused(bool paused);
 
 private:
     void ApplyVolume();
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<AudioOutput> output_;
     float volume_;
     bool muted_;
+    bool paused_ = false;
     int music_ = NO_MUSIC;
     float musicGain_ = 0.0f;
 };

@@ -104,12 +104,12 @@ void RenderWave(const Voice& v, int rate, size_t held, size_t length, float* out
     const Envelope envelope(v, rate);
     const float secondsPerSample = 1.0f / static_cast<float>(rate);
     Noise noise(v.seed);
-    OnePole lowPass(v.lowPassHz, rate);
+    OnePole lowPass(v.lowPassHz, rate), lowPassAgain(v.lowPassHz, rate);
     OnePole belowHighPass(v.highPassHz, rate);
     double phase = 0.0;
     double step = v.fromHz / static_cast<double>(rate);  // of a period, per sample
     for (size_t i = 0; i < length; ++i) {
-        float x = lowPass.Next(Oscillate<W>(phase, noise));
+        float x = lowPassAgain.Next(lowPass.Next(Oscillate<W>(phase, noise)));
         if (v.highPassHz > 0.0f) x -= belowHighPass.Next(x);
         out[i] += x * envelope.At(static_cast<float>(i) * secondsPerSample) * v.gain;
         phase += step;

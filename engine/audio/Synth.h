@@ -1,6 +1,6 @@
 #pragma once
 // Sounds made from code: voices (an oscillator or noise, a pitch glide, an ADSR envelope and
-// one-pole filters) mixed into one buffer. The same voices always give the same samples: noise
+// simple filters) mixed into one buffer. The same voices always give the same samples: noise
 // comes from each voice's own seed, never from a clock or a shared generator.
 
 #include <cstdint>
@@ -23,8 +23,8 @@ struct Voice {
     float sustain = 0.0f;
     float release = 0.02f;  // down to silence after the hold, linear
     float gain = 0.5f;
-    float lowPassHz = 0.0f;   // 0: no low-pass
-    float highPassHz = 0.0f;  // 0: no high-pass
+    float lowPassHz = 0.0f;   // two poles (12 dB an octave); 0: no low-pass
+    float highPassHz = 0.0f;  // one pole (6 dB an octave); 0: no high-pass
     uint32_t seed = 1;        // the noise's sequence
 };
 

@@ -66,7 +66,7 @@ TEST_F(AudioSystemTest, AFreshStoreStartsAudibleAtTheDefaultVolume) {
     EXPECT_TRUE(withoutStore.IsMuted());
 }
 
-TEST_F(AudioSystemTest, TheOutputHearsTheVolumeSilenceWhileMutedAndTheMusicOnce) {
+TEST_F(AudioSystemTest, TheOutputHearsTheVolumeSilenceWhileMutedOrPausedAndTheMusicOnce) {
     prefs->SetFloat(AudioSystem::VOLUME_KEY, 0.5f);
     AudioSystem audio(prefs.get());
     audio.PlayMusic(7, 0.4f);  // before there is an output: it starts when one comes
@@ -84,12 +84,16 @@ TEST_F(AudioSystemTest, TheOutputHearsTheVolumeSilenceWhileMutedAndTheMusicOnce)
     audio.Play(4);
     audio.PlayMusic(8, 0.4f);
     audio.SetVolume(0.25f);
+    audio.SetPaused(true);
+    audio.Play(5);
+    audio.SetPaused(false);
 
     const std::vector<std::pair<int, float>> plays = {{2, 0.6f}, {4, 1.0f}};
     EXPECT_EQ(log.plays, plays);
     EXPECT_EQ(log.music, (std::vector<int>{7, 8}));
-    EXPECT_EQ(log.volumes, (std::vector<float>{0.5f, 0.0f, 0.5f, 0.25f}));
+    EXPECT_EQ(log.volumes, (std::vector<float>{0.5f, 0.0f, 0.5f, 0.25f, 0.0f, 0.25f}));
     EXPECT_EQ(audio.Music(), 8);
+    EXPECT_FALSE(audio.IsMuted()) << "a pause is not a mute";
 }
 
 }  // namespace

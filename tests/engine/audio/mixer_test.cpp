@@ -11,10 +11,12 @@
 namespace engine {
 namespace {
 
-// The tests run with SDL's dummy audio driver: a device that plays into nothing, so that the
-// mixer's channels can be watched without a sound card.
+// SDL's dummy audio driver: a device that plays into nothing, so that the mixer's channels can
+// be watched without a sound card.
 class MixerOutputTest : public ::testing::Test {
 protected:
+    const test::ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
+
     void SetUp() override {
         std::string error;
         output = MixerOutput::Open(&error);
