@@ -33,6 +33,7 @@
 #include "art/ArenaArt.h"
 #include "art/TutorialClip.h"
 #include "game/DeathBurst.h"
+#include "app/SoundControls.h"
 #include "input/DesktopControls.h"
 #include "game/FighterRig.h"
 #include "app/CreatureBuilders.h"
@@ -42,6 +43,7 @@
 #include "game/Field.h"
 #include "game/GameManager.h"
 #include "game/Hammer.h"
+#include "game/MatchEvents.h"
 #include "game/RunStats.h"
 #include "game/ScreenActions.h"
 #include "game/SprintBarView.h"
@@ -281,6 +283,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     scene.AddSystem<engine::EventSystem>(scene);
     scene.AddSystem<engine::TweenSystem>();
     scene.AddSystem<RunStats>();
+    scene.AddSystem<MatchEvents>();
 
     BuildArena(scene, config);
     BuildWalls(scene, config);
@@ -323,7 +326,8 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     gm.skinsParent = &skins;
     gm.eventSystem = scene.GetSystem<engine::EventSystem>();
     UIManager& ui = *UIManager::Instance;
-    const layout::Actions actions = ScreenActions();
+    layout::Actions actions = ScreenActions();
+    BuildSoundControls(scene, actions);
     const ScreenRefs screens =
         BuildScreenLayouts(ui, {scene, parts.font, config, actions, {&gm.humanColorList, &gm.mouthColorList, &gm.skinsList},
                                 cards, MakeTutorialClip(parts.font, config, TutorialTuningFor(config))});

@@ -1,7 +1,15 @@
 #include "app/GameSession.h"
+
+#include <string>
+#include <vector>
+
 #include "app/SceneConfig.h"
 
+#include "art/Sounds.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSystem.h"
 #include "input/AutoStart.h"
+#include "input/MuteKey.h"
 #include "engine/platform/ConfigFile.h"
 #include "input/DesktopControls.h"
 #include "app/GameScene.h"
@@ -53,6 +61,7 @@ std::unique_ptr<GameSession> GameSession::Create(const SessionOptions& options, 
         Helper::LoadPassphrase(assets);
         s->config_ = LoadGameConfig(assets + "/config");
         s->scene_ = std::make_unique<engine::Scene>(options.seed);
+        s->scene_->AddSystem<engine::AudioSystem>(s->prefs_.get());
         BuildGameScene(*s->scene_, s->config_, s->font_);
     } catch (const engine::ConfigError& e) {
         error = e.what();
@@ -68,6 +77,7 @@ std::unique_ptr<GameSession> GameSession::Create(const SessionOptions& options, 
     }
     if (options.autopilot) s->EnableAutopilot();
     s->scene_->CreateObject("MenuKeys").AddComponent<MenuKeys>();
+    s->scene_->CreateObject("MuteKey").AddComponent<MuteKey>();
     auto& autoStart = s->scene_->CreateObject("AutoStart").AddComponent<AutoStart>();
     autoStart.enabled = options.autostart;
     s->autoStart_ = &autoStart;
@@ -90,6 +100,14 @@ void GameSession::EnableAutopilot() {
     player->brain = &brain;
     for (const auto& o : scene_->Objects())
         if (auto* controls = o->GetComponent<DesktopControls>()) controls->steering = false;
+}
+
+void GameSession::StartSound(std::unique_ptr<engine::AudioOutput> output) {
+    const std::vector<engine::Sound> sounds = art::MakeSounds();
+    for (size_t id = 0; id < sounds.size(); ++id)
+        if (!output->Load(static_cast<int>(id), sounds[id]))
+            engine::Log::Warning("sound: sound " + std::to_string(id) + " could not be loaded; it stays silent");
+    if (auto* audio = scene_->GetSystem<engine::AudioSystem>()) audio->Attach(std::move(output));
 }
 
 bool GameSession::SavePreferences() {

@@ -6,6 +6,7 @@
 #include "config/GameConfig.h"
 
 namespace engine {
+class AudioOutput;
 class Font;
 class Painter;
 class Preferences;
@@ -58,6 +59,10 @@ public:
 
     // Writes pending preferences; false (logged by the store) when the store refuses.
     bool SavePreferences();
+
+    // From now on the game sounds through `output`, once every sound has been synthesised and
+    // loaded into it. Without a call (headless runs) the game is silent and opens no device.
+    void StartSound(std::unique_ptr<engine::AudioOutput> output);
 
 private:
     GameSession() = default;

@@ -16,6 +16,7 @@
 #include "input/ScriptPlayer.h"
 #include "input/UiScript.h"
 #include "app/WindowMemory.h"
+#include "engine/audio/MixerOutput.h"
 #include "engine/backend/headless/HeadlessTarget.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
@@ -168,6 +169,13 @@ void ReadWindowInput(engine::SdlWindow& window, engine::Scene& scene, ScriptPlay
     if (scene.input.GetGamepadButtonDown(engine::GamepadButton::Back)) scene.input.SetKey(engine::Key::Escape, true);
 }
 
+// The window's sound. A machine without an audio device plays silently, and says so once.
+void OpenSound(GameSession& session) {
+    std::string error;
+    if (auto output = engine::MixerOutput::Open(&error)) session.StartSound(std::move(output));
+    else engine::Log::Warning("sound: no audio device (" + error + "), playing silently");
+}
+
 int RunWindow(const CommandLine& o, ScriptPlayer* script) {
     // The session comes first: the window opens as the player's preference store remembers it.
     int failedStatus = EXIT_FAILED;
@@ -177,6 +185,7 @@ int RunWindow(const CommandLine& o, ScriptPlayer* script) {
     WindowPlacement placement;
     auto window = OpenWindow(o, prefs, placement);
     if (!window) return EXIT_FAILED;
+    OpenSound(*session);
     WindowMemory memory(prefs, placement);
     engine::Scene& scene = session->GetScene();
     const double runLength = RunLength(o, script);

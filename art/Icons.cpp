@@ -91,6 +91,24 @@ std::vector<Shape> EquippedFrame() {
 
 }  // namespace
 
+// A speaker with sound waves or, when muted, a cross beside it.
+std::vector<Shape> Speaker(bool muted) {
+    std::vector<Shape> shapes = {Shape::RoundedRect({0.3f, 0.5f}, {0.14f, 0.22f}, 0.03f, W),
+                                 Shape::Polygon({{0.3f, 0.39f}, {0.5f, 0.24f}, {0.5f, 0.76f}, {0.3f, 0.61f}}, W)};
+    if (muted) {
+        shapes.push_back(Shape::Line({0.6f, 0.4f}, {0.78f, 0.6f}, 0.065f, W));
+        shapes.push_back(Shape::Line({0.6f, 0.6f}, {0.78f, 0.4f}, 0.065f, W));
+        return shapes;
+    }
+    for (const float radius : {0.13f, 0.25f}) {
+        Shape wave = Shape::Ring({0.5f, 0.5f}, radius, 0.055f, W);
+        wave.arcStart = -45.0f;
+        wave.arcDegrees = 90.0f;
+        shapes.push_back(std::move(wave));
+    }
+    return shapes;
+}
+
 std::vector<Shape> IconShapes(Icon icon) {
     switch (icon) {
         case Icon::None: return {};
@@ -108,6 +126,8 @@ std::vector<Shape> IconShapes(Icon icon) {
         case Icon::Instagram: return Instagram();
         case Icon::JoystickRing: return JoystickRing();
         case Icon::EquippedFrame: return EquippedFrame();
+        case Icon::Speaker: return Speaker(false);
+        case Icon::SpeakerMuted: return Speaker(true);
     }
     return {};
 }

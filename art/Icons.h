@@ -25,6 +25,8 @@ enum class Icon {
     Instagram,
     JoystickRing,   // the rim of the on-screen stick's base
     EquippedFrame,  // the outline around the worn skin's card
+    Speaker,        // the sound button: a speaker with its waves
+    SpeakerMuted,   // the same speaker crossed out
 };
 
 std::vector<engine::Shape> IconShapes(Icon icon);

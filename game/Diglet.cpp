@@ -9,6 +9,7 @@
 #include "game/Field.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
+#include "game/MatchEvents.h"
 
 namespace thumpyard {
 
@@ -104,6 +105,7 @@ void Diglet::Die(Human* killingHuman) {
     if (head) head->SetActive(false);
     if (hitEffect) hitEffect->SetActive(true);
     if (hitEffectAnimation) hitEffectAnimation->State().SetAnimation(0, "animation", false);
+    MatchEvents::Raise(GetScene(), {MatchEvent::Kind::WormPopped, GetTransform().Position().XY(), killingHuman});
 }
 
 void Diglet::DivideIntoPieces(engine::Vector3 divideDirection) {

@@ -6,6 +6,7 @@
 #include "game/Diglet.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
+#include "game/MatchEvents.h"
 #include "game/Mole.h"
 #include "game/RunStats.h"
 
@@ -42,6 +43,8 @@ bool Hammer::StrikeFighter(engine::Collider2D& other) {
     if (collidedHuman->hammerCollider) collidedHuman->hammerCollider->SetActive(false);
     ownerHuman->GainScore(collidedHuman->hammerSize, true, true);
     collidedHuman->Die(ownerHuman->GetTransform().Position(), ownerHuman->GetObject().name);
+    MatchEvents::Raise(GetScene(), {MatchEvent::Kind::Kill, collidedHuman->Position2D(), ownerHuman, collidedHuman,
+                                    ownerHuman->tempHitCount});
     return true;
 }
 

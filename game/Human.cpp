@@ -20,6 +20,7 @@
 #include "game/Brain.h"
 #include "game/Field.h"
 #include "game/GameManager.h"
+#include "game/MatchEvents.h"
 #include "game/Mole.h"
 #include "game/PlayerController.h"
 #include "game/PoolManager.h"
@@ -583,6 +584,7 @@ bool Human::Attack(bool isSprintAttack) {
     if (!canAttack || isPlayingPushEffect || isDead) return false;
     canAttack = false;
     isAttacking = true;
+    MatchEvents::Raise(GetScene(), {MatchEvent::Kind::Swing, Position2D(), this});
     if (!isSprintAttack && rgbd) {
         rgbd->SetKinematic(true);
         rgbd->SetVelocity({});
@@ -669,6 +671,7 @@ void Human::TweenSizes(float headFactor, float hammerFactor) {
 
 void Human::Sprint() {
     if (!canUseSprint || isAttacking || isSprinting || isDead) return;
+    MatchEvents::Raise(GetScene(), {MatchEvent::Kind::Sprint, Position2D(), this});
     sprintCooldown = 0.0f;
     canUseSprint = false;
     isGrowingHammerInSprint = true;

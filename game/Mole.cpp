@@ -14,6 +14,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
+#include "game/MatchEvents.h"
 
 namespace thumpyard {
 
@@ -87,7 +88,10 @@ void Mole::Update() {
     } else if (stopTimer <= RED_WARNING_TIME) {
         PlaySign("red_sign", RED_SIGN_TIME_SCALE);
     } else if (stopTimer <= WARNING_TIME) {
-        if (warning && !warning->ActiveSelf()) warning->SetActive(true);
+        if (warning && !warning->ActiveSelf()) {
+            warning->SetActive(true);
+            MatchEvents::Raise(GetScene(), {MatchEvent::Kind::MoleWarning, GetTransform().Position().XY()});
+        }
         PlaySign("yellow_sign", 1.0f);
     } else if (stopTimer <= CHANGE_DIRECTION_TIME && !changedDirection) {
         changedDirection = true;
@@ -180,6 +184,7 @@ engine::Routine Mole::Stop() {
     SetSimulationSpeed(moleShadowParticle, SURFACING_PARTICLE_SPEED);
     if (warning) warning->SetActive(false);
     if (head) head->SetActive(true);
+    MatchEvents::Raise(GetScene(), {MatchEvent::Kind::MoleSurfaced, GetTransform().Position().XY()});
     if (moleAnimator) {
         moleAnimator->SetEnabled(true);
         moleAnimator->ResetTrigger("Hit");
@@ -227,6 +232,7 @@ void Mole::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!human || human->isDead || human->isPlayingPushEffect) return;
     collidedHuman = human;
     human->StartRoutine(human->PushEffect(GetTransform().Position()));
+    MatchEvents::Raise(GetScene(), {MatchEvent::Kind::KnockedBack, human->Position2D(), human});
 }
 
 void Mole::TakeDamage(Human* killingHuman) {
@@ -239,6 +245,7 @@ void Mole::TakeDamage(Human* killingHuman) {
         }
     }
     if (moleAnimator) moleAnimator->SetTrigger("Hit");
+    MatchEvents::Raise(GetScene(), {MatchEvent::Kind::MoleStruck, GetTransform().Position().XY(), killingHuman});
 }
 
 void Mole::DivideIntoPieces(Vector3 divideDirection) {

@@ -1,13 +1,17 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 void Button::Click() {
-    if (IsInteractable()) onClick.Invoke();
+    if (!IsInteractable()) return;
+    if (const auto* events = GetScene().GetSystem<EventSystem>()) events->buttonClicked.Invoke();
+    onClick.Invoke();
 }
 
 void Button::OnPointerDown(PointerEventData& /*data*/) {

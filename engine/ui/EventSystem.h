@@ -27,6 +27,7 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/core/Event.h"
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
@@ -45,6 +46,9 @@ public:
 
     // Window pixels a pointer travels from its press point before a drag begins.
     int pixelDragThreshold = 15;
+    // Raised by every button of the scene as it is clicked, just before its onClick runs (a
+    // click sound needs no wiring of its own on each button).
+    Event<> buttonClicked;
 
     void BeforeUpdate() override;
 

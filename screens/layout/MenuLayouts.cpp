@@ -6,7 +6,9 @@
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VideoPlayer.h"
+#include "engine/ui/Image.h"
 #include "screens/DeadPanel.h"
+#include "screens/MuteButton.h"
 #include "screens/TutorialPanel.h"
 #include "screens/layout/Screens.h"
 
@@ -33,6 +35,10 @@ constexpr Widget FIRST_PANEL[] = {
      .style = "playButton", .text = "PLAY", .action = "playFromMenu", .pulse = true},
     {.id = "hint", .kind = Kind::Label, .anchor = BOTTOM, .offset = {0, 60}, .size = {1800, 50}, .style = "hint",
      .text = "Mouse steers  -  Space or left click swings  -  W or right click sprints"},
+    {.id = "muteButton", .kind = Kind::Button, .anchor = TOP_RIGHT, .offset = {-EDGE, -EDGE}, .size = ROUND_BUTTON,
+     .style = "roundBlue", .action = "toggleMute"},
+    {.id = "muteIcon", .parent = "muteButton", .kind = Kind::Image, .style = "icon", .icon = Icon::Speaker,
+     .placement = Placement::Fill},
 };
 
 const FieldBinding<Panel> FIRST_PANEL_FIELDS[] = {{"playButton", &Panel::defaultButton}};
@@ -116,6 +122,11 @@ constexpr Widget DEAD_PANEL[] = {
     {.id = "instagramButton", .kind = Kind::Button, .anchor = BOTTOM_RIGHT, .offset = {-EDGE, EDGE},
      .size = ROUND_BUTTON, .style = "roundInstagram", .action = "followInstagram", .icon = Icon::Instagram,
      .active = false},
+    // Below the rate button, which takes the corner from the third session on.
+    {.id = "muteButton", .kind = Kind::Button, .anchor = TOP_RIGHT, .offset = {-EDGE, -EDGE - 140},
+     .size = ROUND_BUTTON, .style = "roundBlue", .action = "toggleMute"},
+    {.id = "muteIcon", .parent = "muteButton", .kind = Kind::Image, .style = "icon", .icon = Icon::Speaker,
+     .placement = Placement::Fill},
 };
 
 const FieldBinding<DeadPanel> DEAD_PANEL_FIELDS[] = {
@@ -197,10 +208,19 @@ constexpr Widget LOCK_PANEL[] = {
 
 }  // namespace
 
+// The sound button's speaker follows the mute, whoever changed it.
+void ShowMute(Widgets& widgets) {
+    auto& mute = widgets.Object("muteButton").AddComponent<MuteButton>();
+    mute.icon = &widgets.Get<engine::Image>("muteIcon");
+    mute.audibleShapes = IconShapes(Icon::Speaker);
+    mute.mutedShapes = IconShapes(Icon::SpeakerMuted);
+}
+
 engine::InputField& BuildFirstPanel(const LayoutContext& context, Panel& panel, const Wardrobe& wardrobe) {
     Widgets widgets("FirstPanel", panel.GetObject());
     Build(context, widgets, FIRST_PANEL);
     BindFields(panel, widgets, FIRST_PANEL_FIELDS);
+    ShowMute(widgets);
     auto& worn = widgets.Object("portrait").AddComponent<WornSkinFigure>();
     worn.figure = &widgets.Get<engine::SkeletonGraphic>("figure");
     worn.wardrobe = wardrobe;
@@ -211,6 +231,7 @@ engine::InputField& BuildDeadPanel(const LayoutContext& context, DeadPanel& dead
     Widgets widgets("DeadPanel", dead.GetObject());
     Build(context, widgets, DEAD_PANEL);
     BindFields(dead, widgets, DEAD_PANEL_FIELDS);
+    ShowMute(widgets);
     dead.wardrobe = wardrobe;
     return widgets.Get<engine::InputField>("nameField");
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "EventFixture.h"
 #include "engine/ui/Image.h"
@@ -129,6 +131,18 @@ TEST_F(ButtonTest, ClickRunsOnlyForAnInteractableActiveButton) {
         button.SetEnabled(true);
         button.GetObject().SetActive(true);
     }
+}
+
+TEST_F(ButtonTest, TheEventSystemHearsEveryClickJustBeforeTheButtonActs) {
+    std::vector<std::string> order;
+    events.buttonClicked.Add([&order] { order.push_back("heard"); });
+    button.onClick.Add([&order] { order.push_back("acted"); });
+    Tap(0, At());
+    button.Click();
+    button.interactable = false;
+    button.Click();
+    Tap(0, At());
+    EXPECT_EQ(order, (std::vector<std::string>{"heard", "acted", "heard", "acted"}));
 }
 
 TEST_F(ButtonTest, TheTargetGraphicDefaultsToTheButtonsOwnImage) {

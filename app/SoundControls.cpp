@@ -1,0 +1,23 @@
+#include "app/SoundControls.h"
+
+#include "art/Sounds.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "game/SoundCues.h"
+#include "screens/layout/Actions.h"
+
+namespace thumpyard {
+
+void BuildSoundControls(engine::Scene& scene, layout::Actions& actions) {
+    scene.CreateObject("SoundCues").AddComponent<SoundCues>();
+    // The menus' sound button; as the sound comes back on, a click says that it did.
+    actions.Bind("toggleMute", [&scene] {
+        auto* audio = scene.GetSystem<engine::AudioSystem>();
+        if (!audio) return;
+        audio->ToggleMuted();
+        if (!audio->IsMuted()) audio->Play(static_cast<int>(art::SoundId::Click), SoundCues::CLICK_GAIN);
+    });
+}
+
+}  // namespace thumpyard
