@@ -818,8 +818,9 @@ std::vector<GameManager::NewBest> GameManager::RecordMatch(SaveManager& save, in
         save.SetLastMaxCombo(playerMaxCombo);
         // Only a strictly better match value is a new best.
         for (size_t i = 0; i < std::size(BEST_STATS); ++i) {
-            if (values[i] <= save.state.*BEST_STATS[i].stored) continue;
-            (save.*BEST_STATS[i].set)(values[i]);
+            const BestStat& best = BEST_STATS[i];
+            if (values[i] <= save.state.*best.stored) continue;
+            (save.*best.set)(values[i]);
             newBests.push_back({i, values[i]});
         }
     });
