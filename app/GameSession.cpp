@@ -5,6 +5,7 @@
 #include "engine/platform/ConfigFile.h"
 #include "input/DesktopControls.h"
 #include "app/GameScene.h"
+#include "app/ServicesWiring.h"
 #include "game/Brain.h"
 #include "progress/Helper.h"
 #include "engine/core/Log.h"
@@ -50,6 +51,7 @@ std::unique_ptr<GameSession> GameSession::Create(const SessionOptions& options, 
         Helper::LoadPassphrase(assets);
         s->config_ = LoadGameConfig(assets + "/config");
         s->scene_ = std::make_unique<engine::Scene>(options.seed);
+        BuildServices(*s->scene_, {options.seed, dataDir, assets, options.ads, options.reachability, s->font_});
         BuildGameScene(*s->scene_, s->config_, s->font_);
     } catch (const engine::ConfigError& e) {
         error = e.what();

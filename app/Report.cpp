@@ -1,4 +1,5 @@
 #include "app/Report.h"
+#include "app/ServicesReport.h"
 
 #include <nlohmann/json.hpp>
 
@@ -96,6 +97,9 @@ std::string BuildReport(const engine::Scene& scene, const RunFacts& facts) {
     r["top_panel"] = PanelTypeName(UIManager::Instance ? UIManager::Instance->GetTopPanelOrPopupType() : Panel::Type::None);
     const engine::Preferences* prefs = engine::Preferences::Current();
     r["tutorial_seen"] = prefs && prefs->GetInt("TutorialSeen", 0) != 0;
+
+    // The services: sessions, ads and the attribution goals.
+    AddServicesReport(r);
     return r.dump(2);
 }
 

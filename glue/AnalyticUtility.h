@@ -49,6 +49,12 @@ public:
     static void SetCustomDimension(std::string_view label, int value, Dimension table);
     static void SetUserProperty(std::string_view propertyLabel, std::string_view value);
 
+    // Value lists of the ad-count user properties, ascending; a count sets the property to
+    // the largest threshold not above it (nothing below the first).
+    static const std::span<const int> InterstitialList;
+    static const std::span<const int> RewardedList;
+    static void SetUserProperty(std::string_view propertyLabel, int value, std::span<const int> valueList);
+
     // Every event raised this run, as "name" or "name|param|param"; dimensions and user properties
     // as "CustomDimension01|key" and "UserProperty|label|key".
     static const std::vector<std::string>& SentEvents() { return sentEvents; }

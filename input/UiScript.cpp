@@ -24,9 +24,10 @@ struct ActionName {
     std::string_view name;
     Kind kind;
 };
-constexpr std::array<ActionName, 9> ACTIONS{{{"click", Kind::Click}, {"down", Kind::Down}, {"move", Kind::Move},
+constexpr std::array<ActionName, 10> ACTIONS{{{"click", Kind::Click}, {"down", Kind::Down}, {"move", Kind::Move},
                                              {"up", Kind::Up}, {"drag", Kind::Drag}, {"key", Kind::Key},
-                                             {"type", Kind::Type}, {"shot", Kind::Shot}, {"quit", Kind::Quit}}};
+                                             {"type", Kind::Type}, {"shot", Kind::Shot}, {"quit", Kind::Quit},
+                                             {"background", Kind::Background}}};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -106,6 +107,7 @@ private:
             case Kind::Type: return ParseText(action);
             case Kind::Shot: return ParseShot(action);
             case Kind::Quit: return std::nullopt;
+            case Kind::Background: return ParseStay(action);
         }
         return std::nullopt;
     }
@@ -150,6 +152,14 @@ private:
         const std::string_view file = words_.Next();
         if (!EndsWithPng(file)) return Needs("a file name ending in .png");
         action.text = file;
+        return std::nullopt;
+    }
+
+    std::optional<std::string> ParseStay(ScriptAction& action) {
+        const std::string_view seconds = words_.Next();
+        if (seconds.empty()) return Needs("SECONDS");
+        if (!ParseNumber(seconds, action.duration) || action.duration <= 0.0)
+            return "'background' needs seconds above 0, not '" + std::string(seconds) + "'";
         return std::nullopt;
     }
 
