@@ -52,6 +52,7 @@ bool EndsWithPng(const std::string& path) {
 std::string UsageText() {
     return "usage: thumpyard [--headless] [--seed N] [--seconds S] [--autostart] [--autopilot] [--report]\n"
            "                 [--screenshot FILE.png] [--size WxH] [--ui-script FILE] [--data-dir DIR]\n"
+           "                 [--ads fill=F,latency=S,watch=full|skip|error] [--offline]\n"
            "                 [--help] [--version]\n"
            "       thumpyard --dump-save [--data-dir DIR]\n"
            "\n"
@@ -73,6 +74,10 @@ std::string UsageText() {
            "                     end 1 s after the last action unless --seconds is given\n"
            "  --data-dir DIR     where player data is kept (default $XDG_DATA_HOME/thumpyard)\n"
            "  --dump-save        print the player's saved progress (decoded XML) and exit\n"
+           "  --ads SETTINGS     the desktop ad network: fill rate 0..1, answer latency in seconds,\n"
+           "                     and how unattended (headless) ads end (default fill=0.9,latency=1.5,\n"
+           "                     watch=full); every call goes to <data dir>/sdk/ads.jsonl\n"
+           "  --offline          the game sees no network (no ad is requested)\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -115,6 +120,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return {{}, "thumpyard: --data-dir needs a folder"};
             cl.dataDir = v;
+        } else if (a == "--ads") {
+            std::string why = "needs settings";
+            std::optional<engine::sdk::AdBehaviour> ads;
+            if (!value(v) || v.empty() || !(ads = engine::sdk::ParseAdBehaviour(v, cl.ads, &why)))
+                return {{}, "thumpyard: --ads " + why + " (fill=F,latency=S,watch=full|skip|error)"};
+            cl.ads = *ads;
+        } else if (a == "--offline") {
+            cl.offline = true;
         } else {
             return {{}, "thumpyard: unknown option '" + a + "' (see --help)"};
         }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdk/ads/AdBehaviour.h"
+
 namespace thumpyard {
 
 // What the player or a script asked for on the command line.
@@ -23,6 +25,8 @@ struct CommandLine {
     std::string uiScriptPath;  // timed pointer and key actions to replay
     std::string dataDir;
     bool dumpSave = false;
+    engine::sdk::AdBehaviour ads;  // --ads fill=F,latency=S,watch=full|skip|error
+    bool offline = false;          // --offline: the game sees no network
     bool help = false;
     bool version = false;
 

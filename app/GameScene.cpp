@@ -8,7 +8,6 @@
 #include "engine/platform/ConfigFile.h"
 #include "config/GameConfig.h"
 #include "app/SceneConfig.h"
-#include "bridgeloom/Bridgeloom.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -299,9 +298,9 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     // The same green as the ground outside the field, which the camera sees beyond the border.
     camera.backgroundColor = {0x2F / 255.0f, 0x6B / 255.0f, 0x34 / 255.0f, 1};
 
-    // Long-lived managers first: the director reads the save record as it wakes.
+    // Long-lived managers first: the director reads the save record as it wakes. The service
+    // hub is already there (BuildServices).
     scene.CreateObject("SaveManager").AddComponent<SaveManager>();
-    scene.CreateObject("Bridgeloom").AddComponent<Kettlebird::Bridgeloom::Bridgeloom>();
     BuildScreens(scene);
 
     // Cards wake once their values and widgets are in: each looks up its lock state in the

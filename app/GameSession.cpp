@@ -13,6 +13,7 @@
 #include "engine/platform/ConfigFile.h"
 #include "input/DesktopControls.h"
 #include "app/GameScene.h"
+#include "app/ServicesWiring.h"
 #include "game/Brain.h"
 #include "progress/Helper.h"
 #include "engine/core/Log.h"
@@ -62,6 +63,7 @@ std::unique_ptr<GameSession> GameSession::Create(const SessionOptions& options, 
         s->config_ = LoadGameConfig(assets + "/config");
         s->scene_ = std::make_unique<engine::Scene>(options.seed);
         s->scene_->AddSystem<engine::AudioSystem>(s->prefs_.get());
+        BuildServices(*s->scene_, {options.seed, dataDir, assets, options.ads, options.reachability, s->font_});
         BuildGameScene(*s->scene_, s->config_, s->font_);
     } catch (const engine::ConfigError& e) {
         error = e.what();

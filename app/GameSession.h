@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "config/GameConfig.h"
+#include "engine/platform/DeviceFacts.h"
+#include "engine/sdk/ads/AdBehaviour.h"
 
 namespace engine {
 class AudioOutput;
@@ -26,6 +29,8 @@ struct SessionOptions {
     bool autopilot = false;
     int width = 1280;
     int height = 720;
+    engine::sdk::AdBehaviour ads;                              // the desktop ad network (--ads)
+    std::optional<engine::NetworkReachability> reachability;  // forced; else the machine's (--offline)
 };
 
 // Why a session did not start: the machine (the data folder, the preference store, the font)

@@ -1,4 +1,5 @@
 #include "app/Report.h"
+#include "app/ServicesReport.h"
 
 #include <nlohmann/json.hpp>
 
@@ -97,6 +98,9 @@ std::string BuildReport(const engine::Scene& scene, const RunFacts& facts) {
     r["top_panel"] = PanelTypeName(UIManager::Instance ? UIManager::Instance->GetTopPanelOrPopupType() : Panel::Type::None);
     const engine::Preferences* prefs = engine::Preferences::Current();
     r["tutorial_seen"] = prefs && prefs->GetInt("TutorialSeen", 0) != 0;
+
+    // The services: sessions, ads and the attribution goals.
+    AddServicesReport(r);
     // Names come from outside (typed, stored, or written into the store by another tool): a byte
     // that is not UTF-8 is shown as U+FFFD rather than ending the run.
     return r.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -58,6 +58,9 @@ std::unique_ptr<GameSession> StartSession(const CommandLine& o, int& failedStatu
     s.autopilot = o.autopilot;
     s.width = o.width;
     s.height = o.height;
+    s.ads = o.ads;
+    s.ads.autoClose = o.headless;  // nobody is there to close an ad card
+    if (o.offline) s.reachability = engine::NetworkReachability::NotReachable;
     std::string error;
     StartFailure failure = StartFailure::Machine;
     auto session = GameSession::Create(s, error, &failure);
@@ -118,6 +121,7 @@ int RunHeadless(const CommandLine& o, ScriptPlayer* script) {
     for (long f = 0; f < frames && !engine::Application::IsQuitRequested() && !scene.input.QuitRequested(); ++f) {
         scene.input.BeginFrame();
         if (script) script->Apply(scene.time.unscaledTime + FRAME, viewport, scene.input);
+        if (script) script->PlayBackgroundStays(scene);
         session->Step(FRAME);
         if (script && !script->ShotsDue().empty()) {
             session->Render(target->GetPainter());
@@ -163,7 +167,10 @@ void ReadWindowInput(engine::SdlWindow& window, engine::Scene& scene, ScriptPlay
     if (focus == engine::FocusChange::Paused) scene.SetPaused(true);
     if (focus == engine::FocusChange::Resumed) scene.SetPaused(false);
     // The script plays on the run's clock, which stands still while the game is paused.
-    if (script && !scene.IsPaused()) script->Apply(scene.time.unscaledTime + dt, window.Size(), scene.input);
+    if (script && !scene.IsPaused()) {
+        script->Apply(scene.time.unscaledTime + dt, window.Size(), scene.input);
+        script->PlayBackgroundStays(scene);
+    }
     if (scene.input.GetKeyDown(engine::Key::F11)) window.ToggleFullscreen();
     // The pad's Back button is the phone's back key.
     if (scene.input.GetGamepadButtonDown(engine::GamepadButton::Back)) scene.input.SetKey(engine::Key::Escape, true);

@@ -41,6 +41,8 @@ int SessionCounter::SessionCount() { return Store() ? Store()->GetInt(SESSION_CO
 void SessionCounter::SetSessionCount(int count) {
     if (Store()) Store()->SetInt(SESSION_COUNT_KEY, count);
     DayCountCalculation();
+    std::string error;
+    if (Store() && !Store()->Save(&error)) engine::Log::Warning("SessionCounter: the session could not be saved: " + error);
     OnSessionCountChanged.Invoke();
 }
 
@@ -67,7 +69,7 @@ std::string SessionCounter::FormatDate(Clock::time_point when) {
 }
 
 void SessionCounter::DayCountCalculation() {
-    const Clock::time_point now = Now();
+    const Clock::time_point now = engine::DeviceClock::WallNow();
     if (LastSessionDate() == NO_DATE) SetLastSessionDate(FormatDate(now));
     const long storedDay = ParseDay(LastSessionDate());
     if (storedDay < 0) {
@@ -90,24 +92,20 @@ void SessionCounter::Start() {
 
 void SessionCounter::OnApplicationPause(bool paused) {
     if (paused) {
-        pauseTime = Now();
+        pauseTime = engine::DeviceClock::SteadyNow();
         paused_ = true;
         return;
     }
     if (!started || !paused_) return;
     paused_ = false;
-    const double away = std::chrono::duration<double>(Now() - pauseTime).count();
+    const double away = std::chrono::duration<double>(engine::DeviceClock::SteadyNow() - pauseTime).count();
     if (away >= NEW_SESSION_SECONDS) SetSessionCount(SessionCount() + 1);
 }
-
-void SessionCounter::SetClock(std::function<Clock::time_point()> clock) { clock_ = std::move(clock); }
 
 void SessionCounter::ResetForNewRun() {
     started = false;
     paused_ = false;
     pauseTime = {};
 }
-
-SessionCounter::Clock::time_point SessionCounter::Now() { return clock_ ? clock_() : Clock::now(); }
 
 }  // namespace Kettlebird::Bridgeloom

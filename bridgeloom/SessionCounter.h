@@ -1,19 +1,24 @@
 #pragma once
 // Counts sessions and days of play in the preference store and announces each new session.
 // A session begins at launch (Start) and at every resume after at least a minute in the
-// background. The values are read and written on every access, never cached.
+// background. The values are read and written on every access, never cached, and a new
+// session is flushed to disk at once, so that a crash later in the run keeps it.
+//
+// Days follow the UTC calendar date of the device's wall clock. The background stay is timed
+// on the steady clock, so that a clock set forward or back while the game is away neither
+// begins nor swallows a session.
 
 #include <chrono>
-#include <functional>
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/platform/DeviceClock.h"
 
 namespace Kettlebird::Bridgeloom {
 
 class SessionCounter {
 public:
-    using Clock = std::chrono::system_clock;
+    using Clock = engine::DeviceClock::WallClock;
 
     static constexpr const char* SESSION_COUNT_KEY = "AppSessionCount";
     static constexpr const char* LAST_SESSION_DATE_KEY = "LastSessionDate";
@@ -24,7 +29,7 @@ public:
 
     static inline engine::Event<> OnSessionCountChanged;
 
-    // Setting stores the value, runs the day rule, then announces the session.
+    // Setting stores the value, runs the day rule, flushes, then announces the session.
     static int SessionCount();
     static void SetSessionCount(int count);
     static std::string LastSessionDate();
@@ -40,16 +45,11 @@ public:
     // "MM/dd/yyyy HH:mm:ss" in UTC.
     static std::string FormatDate(Clock::time_point when);
 
-    // The clock the counter reads; tests replace it. Null restores the system clock.
-    static void SetClock(std::function<Clock::time_point()> clock);
     // Forgets Start and the pause time (a new run of the program).
     static void ResetForNewRun();
 
 private:
-    static Clock::time_point Now();
-
-    static inline std::function<Clock::time_point()> clock_;
-    static inline Clock::time_point pauseTime{};
+    static inline engine::DeviceClock::SteadyClock::time_point pauseTime{};
     static inline bool paused_ = false;
     static inline bool started = false;
 };

@@ -708,6 +708,25 @@ void GameManager::ReturnFromInterstitial(const std::string& /*adUnitId*/, BL::Ad
     CheckAndInitializeNotification();
 }
 
+void GameManager::OnEnable() {
+    if (Instance == this && BL::Bridgeloom::AdManager)
+        rewardedToken = BL::Bridgeloom::AdManager->OnRewardedVideoShowEvent.Add(
+            [this](const std::string& unit, const std::string& from, BL::AdResult result) {
+                AdManager_OnRewardedAdResult(unit, from, result);
+            });
+}
+
+void GameManager::OnDisable() {
+    if (Instance == this && BL::Bridgeloom::AdManager) BL::Bridgeloom::AdManager->OnRewardedVideoShowEvent.Remove(rewardedToken);
+}
+
+// The revive prompt and the revived match arrive with the revive flow; a revive video that ended
+// without its reward already counts as an interrupted revive.
+void GameManager::AdManager_OnRewardedAdResult(const std::string& /*adUnitId*/, const std::string& from,
+                                               BL::AdResult adResult) {
+    if (from == BL_AdUtility::Revive && adResult != BL::AdResult::REWARD) isInterruptedRevive = true;
+}
+
 void GameManager::SprintTextAnim() {
     sprintTextStart = GetScene().time.unscaledTime;
     auto* tweens = GetScene().GetSystem<engine::TweenSystem>();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bridgeloom/AdResult.h"
+#include "bridgeloom/ads/AdTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -100,8 +100,10 @@ public:
 
     // ---- Life cycle ----
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // ---- Operations ----
@@ -121,6 +123,9 @@ public:
     void StartScreenshotButtonCourotine(bool show);
     void CheckAndInitializeNotification();
     void ReturnFromInterstitial(const std::string& adUnitId, Kettlebird::Bridgeloom::AdResult adResult);
+    // The end of a rewarded video, heard while the director is enabled.
+    void AdManager_OnRewardedAdResult(const std::string& adUnitId, const std::string& from,
+                                      Kettlebird::Bridgeloom::AdResult adResult);
     void GetTutorialScene(bool isFirstTuto);
     void CloseTutorial();
     void GetSkinsScene();
@@ -167,6 +172,8 @@ public:
     bool IsBackButtonPressed() const { return backButtonPressed; }
     bool IsTutorialOpenAsFirst() const { return isFirstTutorial; }
     int PlayCount() const { return playCount; }
+    // The last revive video ended without its reward: the next death screen shows no interstitial.
+    bool IsInterruptedRevive() const { return isInterruptedRevive; }
 
     // Scene setting: the follow camera on the game camera's parent.
     engine::FollowCamera* followCamera = nullptr;
@@ -233,6 +240,7 @@ private:
     engine::RoutineHandle tutorialTextRoutine{};
     engine::Sequence skillTextSequence;
     engine::EventToken interstitialToken = 0;
+    engine::EventToken rewardedToken = 0;
     // Scratch lists of the leaderboard sort, kept to avoid allocating every frame.
     std::vector<int> scores, ids;
     std::vector<const std::string*> names;

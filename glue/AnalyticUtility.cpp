@@ -31,10 +31,6 @@ void AnalyticUtility::LogUI_PopupEvent(std::string_view screenType, std::string_
     Raise(e);
 }
 
-}  // namespace thumpyard
-
-namespace thumpyard {
-
 namespace {
 std::string Number(float value) {
     // Whole values print without a fraction: they are counts and seconds.
@@ -121,6 +117,27 @@ void AnalyticUtility::SetUserProperty(std::string_view propertyLabel, std::strin
     std::string e = "UserProperty|";
     e.append(propertyLabel).append("|").append(value);
     Raise(e);
+}
+
+}  // namespace thumpyard
+
+namespace thumpyard {
+
+namespace {
+
+constexpr int AD_COUNTS[] = {0, 1, 2, 3, 4, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 60, 75, 100, 150, 250};
+
+}  // namespace
+
+const std::span<const int> AnalyticUtility::InterstitialList{AD_COUNTS};
+const std::span<const int> AnalyticUtility::RewardedList{AD_COUNTS};
+
+void AnalyticUtility::SetUserProperty(std::string_view propertyLabel, int value, std::span<const int> valueList) {
+    if (valueList.empty() || value < valueList.front()) return;
+    int bucket = valueList.front();
+    for (const int threshold : valueList)
+        if (value >= threshold) bucket = threshold;
+    SetUserProperty(propertyLabel, std::to_string(bucket));
 }
 
 }  // namespace thumpyard

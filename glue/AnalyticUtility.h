@@ -50,6 +50,13 @@ public:
     static void SetCustomDimension(std::string_view label, int value, Dimension table);
     static void SetUserProperty(std::string_view propertyLabel, std::string_view value);
 
+    // Value lists of the ad-count user properties, ascending; a count sets the property to
+    // the largest threshold not above it (nothing below the first).
+    static const std::span<const int> InterstitialList;
+    static const std::span<const int> RewardedList;
+    static void SetUserProperty(std::string_view propertyLabel, int value, std::span<const int> valueList);
+
+
     // Sees every event as it is raised, as "name", "name=value" or "name|param|param";
     // dimensions and user properties as "CustomDimension01|key" and "UserProperty|label|key".
     using Observer = std::function<void(std::string_view event)>;

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/Scene.h"
+#include "engine/platform/DeviceClock.h"
+
 namespace thumpyard {
 
 namespace {
@@ -21,10 +24,12 @@ ScriptPlayer::ScriptPlayer(UiScript script) : script_(std::move(script)) {
     keysOwed_.reserve(n);
     drags_.reserve(n);
     shots_.reserve(n);
+    stays_.reserve(n);
 }
 
 void ScriptPlayer::Apply(double frameTime, engine::Vector2 viewportPixels, engine::Input& input) {
     shots_.clear();
+    stays_.clear();
     ReleaseOwed(input);
     AdvanceDrags(frameTime, viewportPixels, input);
     for (; next_ < script_.actions.size() && script_.actions[next_].at <= frameTime + TIME_TOLERANCE; ++next_)
@@ -77,6 +82,15 @@ void ScriptPlayer::Play(const ScriptAction& action, engine::Vector2 viewportPixe
         case Kind::Type: input.AppendText(action.text); break;
         case Kind::Shot: shots_.push_back(action.text); break;
         case Kind::Quit: input.RequestQuit(); break;
+        case Kind::Background: stays_.push_back(action.duration); break;
+    }
+}
+
+void ScriptPlayer::PlayBackgroundStays(engine::Scene& scene) const {
+    for (const double seconds : stays_) {
+        scene.SetPaused(true);
+        engine::DeviceClock::PassTime(seconds);
+        scene.SetPaused(false);
     }
 }
 

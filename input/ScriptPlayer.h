@@ -10,6 +10,10 @@
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace thumpyard {
 
 class ScriptPlayer {
@@ -25,6 +29,11 @@ public:
     // Files this frame's picture is to be written to, after drawing and before presenting.
     // Valid until the next Apply.
     const std::vector<std::string_view>& ShotsDue() const { return shots_; }
+    // The background stays this frame asks for, in seconds. Valid until the next Apply.
+    const std::vector<double>& BackgroundStaysDue() const { return stays_; }
+    // Plays them on `scene` before it steps: for each, the application goes to the background
+    // (the pause handlers run), that many seconds pass on the device's clocks, and it comes back.
+    void PlayBackgroundStays(engine::Scene& scene) const;
 
     const UiScript& Script() const { return script_; }
 
@@ -41,6 +50,7 @@ private:
     bool buttonOwed_ = false;
     std::vector<const ScriptAction*> drags_;  // pressed, not yet released
     std::vector<std::string_view> shots_;
+    std::vector<double> stays_;
 };
 
 }  // namespace thumpyard

@@ -24,9 +24,10 @@ struct ActionName {
     std::string_view name;
     Kind kind;
 };
-constexpr std::array<ActionName, 9> ACTIONS{{{"click", Kind::Click}, {"down", Kind::Down}, {"move", Kind::Move},
+constexpr std::array<ActionName, 10> ACTIONS{{{"click", Kind::Click}, {"down", Kind::Down}, {"move", Kind::Move},
                                              {"up", Kind::Up}, {"drag", Kind::Drag}, {"key", Kind::Key},
-                                             {"type", Kind::Type}, {"shot", Kind::Shot}, {"quit", Kind::Quit}}};
+                                             {"type", Kind::Type}, {"shot", Kind::Shot}, {"quit", Kind::Quit},
+                                             {"background", Kind::Background}}};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -118,6 +119,7 @@ private:
             case Kind::Type: return ParseText(action);
             case Kind::Shot: return ParseShot(action);
             case Kind::Quit: return std::nullopt;
+            case Kind::Background: return ParseStay(action);
         }
         return std::nullopt;
     }
@@ -169,6 +171,15 @@ private:
     static bool ParseCoordinate(std::string_view word, double& out) {
         return ParseNumber(word, out, -UiScript::MAX_COORDINATE, UiScript::MAX_COORDINATE);
     }
+    std::optional<std::string> ParseStay(ScriptAction& action) {
+        const std::string_view seconds = words_.Next();
+        if (seconds.empty()) return Needs("SECONDS");
+        if (!ParseNumber(seconds, action.duration, 0.0, UiScript::MAX_TIME) || action.duration == 0.0)
+            return "'background' needs seconds above 0 and at most " + FormatNumber(UiScript::MAX_TIME) + ", not " +
+                   Quoted(seconds);
+        return std::nullopt;
+    }
+
     std::string Needs(const char* what) const { return Quoted(name_) + " needs " + what; }
     std::string BadNumber(std::string_view word) const {
         return Quoted(name_) + " has a bad number " + Quoted(word) + " (points are numbers from -" +

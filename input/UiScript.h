@@ -10,6 +10,8 @@
 //   at 3.0 key Escape             press on that frame, release on the next
 //   at 3.2 type Alice Smith       the rest of the line as typed text, on one frame
 //   at 4.0 shot menu.png          a PNG of the frame drawn at that time
+//   at 5.0 background 61          the game goes to the background, 61 s pass on the device's
+//                                 clocks, and it comes back
 //   at 9.0 quit                   ends the run as closing the window does
 //
 // Key names are SDL's ("Escape", "Return", "Left Shift", "F11"), in any case. Times are
@@ -28,14 +30,14 @@
 
 namespace thumpyard {
 
-enum class ScriptActionKind { Click, Down, Move, Up, Drag, Key, Type, Shot, Quit };
+enum class ScriptActionKind { Click, Down, Move, Up, Drag, Key, Type, Shot, Quit, Background };
 
 struct ScriptAction {
     double at = 0.0;  // seconds of the run's clock
     ScriptActionKind kind = ScriptActionKind::Quit;
     engine::Vector2 from{};   // reference point of every pointer action (the start of a drag)
     engine::Vector2 to{};     // the end of a drag
-    double duration = 0.0;    // seconds a drag takes
+    double duration = 0.0;    // seconds a drag takes, or a background stay lasts
     engine::Key key = engine::Key::Unknown;
     std::string text;         // typed text, or the file a shot is written to
 

@@ -48,6 +48,18 @@ TEST(CommandLine, RecordsWhatWasGivenAndTheScript) {
     EXPECT_NE(UsageText().find("--ui-script FILE"), std::string::npos);
 }
 
+TEST(CommandLine, TheAdNetworkAndTheNetworkCanBeSet) {
+    const auto r = ParseCommandLine({"--ads", "latency=2,watch=skip", "--offline"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_FLOAT_EQ(r.options->ads.latencySeconds, 2.0f);
+    EXPECT_EQ(r.options->ads.watch, engine::sdk::AdWatch::Skip);
+    EXPECT_FLOAT_EQ(r.options->ads.fillRate, engine::sdk::AdBehaviour{}.fillRate) << "unset parts keep the default";
+    EXPECT_TRUE(r.options->offline);
+    const auto plain = ParseCommandLine({});
+    EXPECT_FALSE(plain.options->offline);
+    EXPECT_EQ(plain.options->ads.watch, engine::sdk::AdWatch::Full);
+}
+
 TEST(CommandLine, RefusesBadInputWithOneClearLine) {
     const struct {
         std::vector<std::string> args;
@@ -91,6 +103,12 @@ TEST(CommandLine, RefusesBadInputWithOneClearLine) {
         {{"--data-dir", ""}, "--data-dir"},
         {{"--ui-script"}, "--ui-script"},
         {{"--ui-script", ""}, "--ui-script"},
+        {{"--ads"}, "--ads"},
+        {{"--ads", ""}, "--ads"},
+        {{"--ads", "fill=2"}, "fill needs a number from 0 to 1"},
+        {{"--ads", "latency=-1"}, "latency needs seconds"},
+        {{"--ads", "watch=half"}, "watch needs full, skip or error"},
+        {{"--ads", "colour=red"}, "unknown setting 'colour'"},
     };
     for (const auto& c : cases) {
         const auto r = ParseCommandLine(c.args);

@@ -39,11 +39,13 @@ protected:
 };
 
 TEST_F(Program, HeadlessAutostartReportsTheWholeCast) {
-    const RunResult r = Thumpyard("--headless --seed 1 --seconds 30 --autostart --report", dir_ / "data", dir_ / "err.txt");
+    // No ad loads: a card at the death screen would hold the match's clock (checked below).
+    const RunResult r =
+        Thumpyard("--headless --seed 1 --seconds 30 --autostart --report --ads fill=0", dir_ / "data", dir_ / "err.txt");
     ASSERT_EQ(r.status, 0) << Err();
     const auto report = nlohmann::json::parse(r.out);
     for (const char* key : {"seed", "sim_seconds", "frames", "wall_seconds", "fighters", "bots_active", "worms", "moles",
-                            "pieces_active", "player_active", "bot_respawns"})
+                            "pieces_active", "player_active", "bot_respawns", "session_count", "ads", "ad_goals"})
         EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_EQ(report["seed"], 1);
     EXPECT_EQ(report["fighters"].size(), 26u);
@@ -56,6 +58,42 @@ TEST_F(Program, HeadlessAutostartReportsTheWholeCast) {
     EXPECT_TRUE(report["top_panel"] == "Game" || report["top_panel"] == "Dead") << report["top_panel"];
     EXPECT_EQ(report["frames"], 1800);
     EXPECT_NEAR(report["sim_seconds"].get<double>(), 30.0, 1e-3);
+}
+
+TEST_F(Program, AnAdAtEveryDeathScreenEarnsItsGoalPointsAndOneAttributionEvent) {
+    const fs::path data = dir_ / "data";
+    const RunResult r = Thumpyard("--headless --seed 4 --seconds 200 --autostart --autopilot --report --ads fill=1,latency=1",
+                                  data, dir_ / "err.txt");
+    ASSERT_EQ(r.status, 0) << Err();
+    const auto report = nlohmann::json::parse(r.out);
+    EXPECT_GE(report["session_count"], 1);
+    const auto& interstitial = report["ads"]["interstitial"];
+    const int shown = interstitial["shown"];
+    EXPECT_GT(shown, 0);
+    // Each one watched and closed; the last may still be on screen when the run ends.
+    const int closed = interstitial["results"]["CLOSE"];
+    EXPECT_TRUE(closed == shown || closed == shown - 1) << closed << " of " << shown;
+    EXPECT_EQ(interstitial["results"]["ERROR"], 0);
+    const int deaths = report["player_deaths"];
+    EXPECT_GE(shown, deaths - 1) << "one at every death screen (the last may still be coming)";
+    const int rewarded = report["ads"]["rewarded"]["shown"];
+    EXPECT_EQ(report["ad_goals"]["points"], 10 * shown + 25 * rewarded);
+    std::ifstream attribution(data / "sdk" / "attribution.jsonl");
+    int tracked = 0;
+    for (std::string line; std::getline(attribution, line);) tracked += nlohmann::json::parse(line)["call"] == "track";
+    EXPECT_EQ(tracked, shown + rewarded);
+}
+
+TEST_F(Program, OfflineNoAdIsEverAskedOfTheNetwork) {
+    const fs::path data = dir_ / "data";
+    const RunResult r = Thumpyard("--headless --seed 4 --seconds 60 --autostart --autopilot --report --offline", data, dir_ / "err.txt");
+    ASSERT_EQ(r.status, 0) << Err();
+    const auto report = nlohmann::json::parse(r.out);
+    EXPECT_GT(report["ads"]["interstitial"]["requests"], 0);
+    EXPECT_EQ(report["ads"]["interstitial"]["attempts"], 0);
+    EXPECT_EQ(report["ads"]["rewarded"]["attempts"], 0);
+    std::ifstream diary(data / "sdk" / "ads.jsonl");
+    for (std::string line; std::getline(diary, line);) EXPECT_NE(nlohmann::json::parse(line)["call"], "load") << line;
 }
 
 TEST_F(Program, SameSeedSameReport) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "bridgeloom/SessionCounter.h"
+#include "engine/platform/DeviceClock.h"
 #include "engine/platform/Preferences.h"
 #include "support/TempDir.h"
 
@@ -24,7 +25,8 @@ Clock::time_point Utc(int year, int month, int day, int hour = 12, int minute = 
     return Clock::from_time_t(timegm(&t));
 }
 
-// A preference store of its own and a clock the test moves; each launch is a new run.
+// A preference store of its own and the device's two clocks, which the test moves; each launch
+// is a new run.
 class SessionCounterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -32,14 +34,14 @@ protected:
         prefs = engine::Preferences::Open(dir.Path(), &error);
         ASSERT_TRUE(prefs) << error;
         engine::Preferences::SetCurrent(prefs.get());
-        SessionCounter::SetClock([this] { return now; });
+        engine::DeviceClock::SetSources([this] { return now; }, [this] { return steadyNow; });
         SessionCounter::ResetForNewRun();
         announcements = 0;
         token = SessionCounter::OnSessionCountChanged.Add([this] { ++announcements; });
     }
     void TearDown() override {
         SessionCounter::OnSessionCountChanged.Remove(token);
-        SessionCounter::SetClock(nullptr);
+        engine::DeviceClock::SetSources({}, {});
         SessionCounter::ResetForNewRun();
         engine::Preferences::SetCurrent(nullptr);
     }
@@ -52,6 +54,7 @@ protected:
     engine::test::TempDir dir;
     std::unique_ptr<engine::Preferences> prefs;
     Clock::time_point now = Utc(2026, 3, 14);
+    engine::DeviceClock::SteadyClock::time_point steadyNow{};
     int announcements = 0;
     engine::EventToken token = 0;
 };
@@ -106,15 +109,46 @@ TEST_F(SessionCounterTest, ABackgroundStayOfAMinuteBeginsASession) {
         prefs->DeleteAll();
         Launch(Utc(2026, 3, 14));
         SessionCounter::OnApplicationPause(true);
-        now += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(c.seconds));
+        engine::DeviceClock::PassTime(c.seconds);
         SessionCounter::OnApplicationPause(false);
         EXPECT_EQ(SessionCounter::SessionCount(), c.sessions);
     }
 }
 
+TEST_F(SessionCounterTest, TheStayIsTimedOnTheSteadyClockWhateverTheWallClockDoes) {
+    const struct {
+        const char* name;
+        std::chrono::seconds steady;  // time that really passed
+        std::chrono::hours wallJump;  // the player's clock change while away
+        int sessions;
+    } cases[] = {
+        {"a short stay with the clock set forward", std::chrono::seconds(10), std::chrono::hours(3), 1},
+        {"a long stay with the clock set back", std::chrono::seconds(90), std::chrono::hours(-3), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs->DeleteAll();
+        Launch(Utc(2026, 3, 14));
+        SessionCounter::OnApplicationPause(true);
+        steadyNow += c.steady;
+        now += c.wallJump;
+        SessionCounter::OnApplicationPause(false);
+        EXPECT_EQ(SessionCounter::SessionCount(), c.sessions);
+    }
+}
+
+TEST_F(SessionCounterTest, ANewSessionIsFlushedAtOnce) {
+    Launch(Utc(2026, 3, 14));
+    std::string error;
+    const auto onDisk = engine::Preferences::Open(dir.Path(), &error);
+    ASSERT_TRUE(onDisk) << error;
+    EXPECT_EQ(onDisk->GetInt(SessionCounter::SESSION_COUNT_KEY, 0), 1);
+    EXPECT_EQ(onDisk->GetString(SessionCounter::LAST_SESSION_DATE_KEY), "03/14/2026 12:00:00");
+}
+
 TEST_F(SessionCounterTest, AResumeBeforeStartOrWithoutAPauseCountsNothing) {
     SessionCounter::OnApplicationPause(true);
-    now += std::chrono::hours(2);
+    engine::DeviceClock::PassTime(7200.0);
     SessionCounter::OnApplicationPause(false);
     EXPECT_EQ(SessionCounter::SessionCount(), 0);
     Launch(now);

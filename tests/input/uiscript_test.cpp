@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/DeviceClock.h"
 #include "input/ScriptPlayer.h"
 #include "input/UiScript.h"
 #include "support/ProgramRun.h"
@@ -60,6 +63,14 @@ ScriptAction WithText(double at, Kind kind, std::string text) {
     return a;
 }
 
+ScriptAction Stay(double at, double seconds) {
+    ScriptAction a;
+    a.at = at;
+    a.kind = Kind::Background;
+    a.duration = seconds;
+    return a;
+}
+
 void ExpectSameAction(const ScriptAction& got, const ScriptAction& want, const std::string& line) {
     EXPECT_DOUBLE_EQ(got.at, want.at) << line;
     EXPECT_EQ(got.kind, want.kind) << line;
@@ -88,6 +99,8 @@ TEST(UiScriptParse, EveryActionReadsItsArguments) {
         {"at 4.0 shot menu.png", WithText(4.0, Kind::Shot, "menu.png")},
         {"at 4.0 shot out/Menu.PNG", WithText(4.0, Kind::Shot, "out/Menu.PNG")},
         {"at 9 quit", WithText(9, Kind::Quit, "")},
+        {"at 5 background 61", Stay(5, 61)},
+        {"at 5 background 0.5", Stay(5, 0.5)},
         {"\t at 0   click\t1 2  ", Pointer(0, Kind::Click, {1, 2})},
         {"at 1 click 1 2\r", Pointer(1, Kind::Click, {1, 2})},  // saved with CR LF
         // The bounds themselves: a week of the clock, an hour's drag, 10000 units off the axes.
@@ -163,6 +176,11 @@ TEST(UiScriptParse, BadLinesNameTheFileAndLine) {
         {"at 1 shot .png", "'shot' needs a file name ending in .png"},
         {"at 1 shot a.png b.png", "extra argument 'b.png'"},
         {"at 1 quit now", "extra argument 'now'"},
+        {"at 1 background", "'background' needs SECONDS"},
+        {"at 1 background 0", "'background' needs seconds above 0"},
+        {"at 1 background soon", "'background' needs seconds above 0 and at most 604800, not 'soon'"},
+        {"at 1 background 1e9", "'background' needs seconds above 0 and at most 604800, not '1e9'"},
+        {"at 1 background 61 62", "extra argument '62'"},
     };
     for (const auto& c : cases) {
         // The bad line is the fourth: comments and blank lines count as lines.
@@ -369,6 +387,33 @@ TEST_F(Replay, TextShotsAndQuitBelongToTheirFrameOnly) {
     EXPECT_TRUE(input.QuitRequested());
 }
 
+// Hears the application's pause and resume.
+struct PauseLog : engine::Component {
+    std::vector<bool> calls;
+    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+
+TEST_F(Replay, ABackgroundStayPausesMovesTheDevicesClocksAndResumes) {
+    Load("at 0.5 background 61");
+    engine::Scene scene;
+    auto& log = scene.CreateObject("log").AddComponent<PauseLog>();
+    engine::DeviceClock::SetSources({}, {});
+    const auto wall = engine::DeviceClock::WallNow();
+    const auto steady = engine::DeviceClock::SteadyNow();
+    RunTo(0.5);
+    EXPECT_TRUE(player_->BackgroundStaysDue().empty());
+    Frame();
+    ASSERT_EQ(player_->BackgroundStaysDue(), std::vector<double>{61.0});
+    player_->PlayBackgroundStays(scene);
+    EXPECT_EQ(log.calls, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(scene.IsPaused());
+    EXPECT_GE(engine::DeviceClock::WallNow() - wall, std::chrono::seconds(61));
+    EXPECT_GE(engine::DeviceClock::SteadyNow() - steady, std::chrono::seconds(61));
+    Frame();
+    EXPECT_TRUE(player_->BackgroundStaysDue().empty());
+    engine::DeviceClock::SetSources({}, {});
+}
+
 TEST_F(Replay, ActionsThatFallBetweenFramesRunOnTheNextOne) {
     // Three actions inside one frame's span all land on that frame, in file order.
     Load("at 0.101 down 10 10\nat 0.102 move 20 20\nat 0.103 move 30 30");
@@ -391,14 +436,25 @@ protected:
 
     // Runs the real headless program on a fresh data folder.
     test::ProgramRun Run(const std::string& args) {
-        const std::string dataDir = temp_.File("data-" + std::to_string(runs_++));
-        return test::RunProgram("--headless " + args + " --data-dir " + dataDir, temp_.File("err.txt"));
+        lastDataDir_ = temp_.File("data-" + std::to_string(runs_++));
+        return test::RunProgram("--headless " + args + " --data-dir " + lastDataDir_, temp_.File("err.txt"));
+    }
+    // The ad network's diary lines of the last run that load `format` through the mediation SDK.
+    int MediationLoads(const std::string& format) const {
+        std::ifstream in(lastDataDir_ + "/sdk/ads.jsonl");
+        int loads = 0;
+        for (std::string line; std::getline(in, line);) {
+            const auto j = nlohmann::json::parse(line);
+            loads += j["sdk"] == "mediation" && j["call"] == "load" && j["format"] == format;
+        }
+        return loads;
     }
 
     engine::test::TempDir temp_;
 
 private:
     int runs_ = 0;
+    std::string lastDataDir_;
 };
 
 TEST_F(ScriptedProgram, TwoShotsWriteTwoPicturesAndTheRunEndsASecondAfterTheLastAction) {
@@ -437,6 +493,22 @@ TEST_F(ScriptedProgram, ScriptedClicksFindTheButtonsAtAnyWindowSize) {
         ASSERT_EQ(missed.status, 0) << missed.err;
         EXPECT_GT(nlohmann::json::parse(hit.out)["player_alive_seconds"].get<double>(), 0.0) << size;
         EXPECT_EQ(nlohmann::json::parse(missed.out)["player_alive_seconds"].get<double>(), 0.0) << size;
+    }
+}
+
+TEST_F(ScriptedProgram, AMinuteInTheBackgroundBeginsASessionThatForgetsTheLoadedAds) {
+    // The ads load at once; the stay comes before the 6 s requests after launch, which load
+    // again only what the new session's restart forgot.
+    const struct {
+        int seconds;
+        int sessions, interstitialLoads;
+    } cases[] = {{59, 1, 1}, {61, 2, 2}};
+    for (const auto& c : cases) {
+        const std::string script = WriteScript("away.txt", "at 3 background " + std::to_string(c.seconds) + "\n");
+        const test::ProgramRun r = Run("--seed 8 --seconds 9 --report --ads fill=1,latency=1 --ui-script " + script);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(nlohmann::json::parse(r.out)["session_count"], c.sessions) << c.seconds;
+        EXPECT_EQ(MediationLoads("interstitial"), c.interstitialLoads) << c.seconds;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AssetPaths.h"
+#include "engine/platform/DeviceClock.h"
 #include "engine/platform/Preferences.h"
 #include "game/Brain.h"
 #include "game/GameManager.h"
@@ -17,6 +18,7 @@
 #include "input/ScriptPlayer.h"
 #include "input/UiScript.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/sdk/ads/DesktopAdServer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/UIManager.h"
@@ -30,8 +32,24 @@ std::string AssetsRoot() {
 }
 }  // namespace
 
+engine::sdk::AdBehaviour HeadlessGameOptions::DefaultAds() {
+    engine::sdk::AdBehaviour ads;
+    ads.fillRate = 0.0f;
+    ads.autoClose = true;
+    return ads;
+}
+
+HeadlessGameOptions& HeadlessGameOptions::Ads(const std::string& settings) {
+    std::string error;
+    const std::optional<engine::sdk::AdBehaviour> parsed = engine::sdk::ParseAdBehaviour(settings, ads, &error);
+    if (!parsed) throw std::invalid_argument("bad ad settings '" + settings + "': " + error);
+    ads = *parsed;
+    return *this;
+}
+
 HeadlessGame::HeadlessGame(const HeadlessGameOptions& options) {
     engine::Application::ResetQuit();
+    engine::DeviceClock::SetSources({}, {});
     engine::AssetPaths::SetFallbackRoot(THUMPYARD_SOURCE_ASSETS);
     dataDir_ = options.dataDir;
     if (dataDir_.empty()) {
@@ -44,6 +62,9 @@ HeadlessGame::HeadlessGame(const HeadlessGameOptions& options) {
     s.assetsRoot = AssetsRoot();
     s.autostart = options.autostart;
     s.autopilot = options.autopilot;
+    s.ads = options.ads;
+    s.reachability = options.offline ? engine::NetworkReachability::NotReachable
+                                     : engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     std::string error;
     session_ = GameSession::Create(s, error);
     if (!session_) throw std::runtime_error("the game scene did not build: " + error);
@@ -56,6 +77,7 @@ HeadlessGame::HeadlessGame(const HeadlessGameOptions& options) {
 
 HeadlessGame::~HeadlessGame() {
     session_.reset();
+    engine::DeviceFacts::SetReachabilityOverride(std::nullopt);
     engine::Application::ResetQuit();
 }
 
@@ -63,6 +85,12 @@ engine::Scene& HeadlessGame::Scene() { return session_->GetScene(); }
 GameManager& HeadlessGame::Director() { return *GameManager::Instance; }
 PoolManager& HeadlessGame::Pools() { return *PoolManager::Instance; }
 Human& HeadlessGame::Player() { return *Director().player; }
+
+engine::sdk::DesktopAdServer& HeadlessGame::AdServer() {
+    for (const auto& o : Scene().Objects())
+        if (auto* server = o->GetComponent<engine::sdk::DesktopAdServer>()) return *server;
+    throw std::runtime_error("the scene has no desktop ad network");
+}
 
 std::vector<Human*> HeadlessGame::Bots() {
     std::vector<Human*> bots;
@@ -132,6 +160,7 @@ void HeadlessGame::PlayScript(const std::string& text, float seconds) {
     while (scene.time.unscaledTime + FRAME <= seconds) {
         scene.input.BeginFrame();
         player.Apply(scene.time.unscaledTime + FRAME, viewport, scene.input);
+        player.PlayBackgroundStays(scene);
         session_->Step(FRAME);
         session_->EndFrame();
     }

@@ -11,11 +11,15 @@
 
 #include "app/GameSession.h"
 #include "engine/core/Input.h"
+#include "engine/sdk/ads/AdBehaviour.h"
 #include "support/TempDir.h"
 
 namespace engine {
 class Object;
 class Scene;
+}
+namespace engine::sdk {
+class DesktopAdServer;
 }
 
 namespace thumpyard {
@@ -31,6 +35,11 @@ struct HeadlessGameOptions {
     bool tutorialSeen = true;  // most tests want Play to start a match at once
     std::string dataDir;       // empty: a fresh temporary folder, removed afterwards
     std::vector<std::pair<std::string, int>> prefs;  // stored before the first frame
+    // The desktop ad network, its cards closing themselves as in a headless run. No load fills
+    // unless a test asks for a fill rate, so that a death leads straight to the dead panel, as
+    // it does for a player whose network has no ad.
+    engine::sdk::AdBehaviour ads = DefaultAds();
+    bool offline = false;  // otherwise the network is up, whatever the machine says
 
     HeadlessGameOptions& Seed(uint64_t s) { seed = s; return *this; }
     HeadlessGameOptions& FirstLaunch() { tutorialSeen = false; return *this; }
@@ -38,6 +47,11 @@ struct HeadlessGameOptions {
     HeadlessGameOptions& Autopilot() { autopilot = true; return *this; }
     HeadlessGameOptions& DataDir(std::string dir) { dataDir = std::move(dir); return *this; }
     HeadlessGameOptions& Pref(std::string key, int value) { prefs.emplace_back(std::move(key), value); return *this; }
+    // "fill=F,latency=S,watch=W" as on the command line; throws on a bad setting.
+    HeadlessGameOptions& Ads(const std::string& settings);
+    HeadlessGameOptions& Offline() { offline = true; return *this; }
+
+    static engine::sdk::AdBehaviour DefaultAds();
 };
 
 class HeadlessGame {
@@ -54,6 +68,8 @@ public:
     GameSession& Session() { return *session_; }
     GameManager& Director();
     PoolManager& Pools();
+    // The desktop ad network the services run on.
+    engine::sdk::DesktopAdServer& AdServer();
     Human& Player();
     std::vector<Human*> Bots();
     const std::string& DataDir() const { return dataDir_; }

@@ -1,0 +1,78 @@
+#include "app/ServicesWiring.h"
+
+#include "bridgeloom/Bridgeloom.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/ConfigFile.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/RemoteSettings.h"
+#include "engine/sdk/ads/DesktopAdNetworkSdk.h"
+#include "engine/sdk/ads/DesktopAdServer.h"
+#include "engine/sdk/ads/DesktopMediationSdk.h"
+#include "engine/sdk/attribution/DesktopAttributionSdk.h"
+#include "glue/BridgeloomUtilityManager.h"
+
+namespace thumpyard {
+
+namespace BL = Kettlebird::Bridgeloom;
+
+namespace {
+
+BL::DeviceDescription DescribeDevice(const std::string& bundleId) {
+    BL::DeviceDescription d;
+    if (engine::Preferences* prefs = engine::Preferences::Current())
+        d.udid = engine::DeviceFacts::DeviceUniqueIdentifier(*prefs);
+    d.bundleId = bundleId;
+    d.osVersion = engine::DeviceFacts::OperatingSystemName() + " " + engine::DeviceFacts::OperatingSystemVersion();
+    d.device = engine::DeviceFacts::DeviceModel();
+    d.appVersion = THUMPYARD_VERSION;
+    d.engineVersion = "Thumpyard engine " THUMPYARD_VERSION;
+    return d;
+}
+
+struct Sdks {
+    engine::sdk::DesktopAdServer& ads;
+    engine::sdk::DesktopAttributionSdk& attribution;
+    engine::RemoteSettings& remoteSettings;
+};
+
+Sdks BuildSdks(engine::Scene& scene, const ServiceOptions& options, const BL::Records::UnityAdsManagerConfig& network) {
+    engine::Object& o = scene.CreateObject("SDK", nullptr, false);
+    auto& ads = o.AddComponent<engine::sdk::DesktopAdServer>();
+    ads.behaviour = options.ads;
+    ads.seed = options.seed;
+    ads.dataDir = options.dataDir;
+    ads.font = options.font;
+    // The second network's dashboard: the placements this game id has.
+    ads.AdNetwork().SetPlacements({{network.interstitialPlacement, false}, {network.rewardedPlacement, true}});
+    auto& attribution = o.AddComponent<engine::sdk::DesktopAttributionSdk>();
+    attribution.dataDir = options.dataDir;
+    auto& remote = o.AddComponent<engine::RemoteSettings>();
+    remote.filePath = options.dataDir + "/" + engine::RemoteSettings::FILE_NAME;
+    o.SetActive(true);
+    return {ads, attribution, remote};
+}
+
+}  // namespace
+
+void BuildServices(engine::Scene& scene, const ServiceOptions& options) {
+    const engine::ConfigFile file =
+        engine::ConfigFile::Load(options.assetsRoot + "/config/services.json", "config/services.json");
+    BL::Records::ServiceRecords records = BL::Records::ServiceRecords::Read(file);
+    BL_AppTrackingConfig goals = BL_AppTrackingConfig::Read(file);
+    engine::DeviceFacts::SetReachabilityOverride(options.reachability);
+
+    const Sdks sdks = BuildSdks(scene, options, records.AndroidUnityAdsManagerConfig);
+    engine::Object& hubObject = scene.CreateObject("Bridgeloom", nullptr, false);
+    auto& hub = hubObject.AddComponent<BL::Bridgeloom>();
+    hub.platform = {&sdks.ads.Mediation(), &sdks.ads.AdNetwork(), &sdks.attribution, &sdks.remoteSettings,
+                    DescribeDevice(records.applicationIdentifier)};
+    hub.records = std::move(records);
+    hubObject.SetActive(true);
+
+    engine::Object& utility = scene.CreateObject("BridgeloomUtilityManager", nullptr, false);
+    utility.AddComponent<BridgeloomUtilityManager>().BL_AppTrackingConfig = std::move(goals);
+    utility.SetActive(true);
+}
+
+}  // namespace thumpyard

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/DeviceFacts.h"
+#include "engine/sdk/ads/AdBehaviour.h"
+
+namespace engine {
+class Font;
+class Scene;
+}  // namespace engine
+
+namespace thumpyard {
+
+struct ServiceOptions {
+    uint64_t seed = 1;             // the ad network's draws follow the run's seed
+    std::string dataDir;           // where the SDK diaries and the published remote settings live
+    std::string assetsRoot;        // services.json is read from its config folder
+    engine::sdk::AdBehaviour ads;  // --ads
+    std::optional<engine::NetworkReachability> reachability;  // forced (--offline); else the machine's
+    std::shared_ptr<engine::Font> font;
+};
+
+// The service layer's objects, before the game's: the SDK stand-ins (the desktop ad network
+// and attribution) and the remote settings on one object, then the hub on them, then the
+// game's ad door. Throws engine::ConfigError when config/services.json is missing or wrong.
+void BuildServices(engine::Scene& scene, const ServiceOptions& options);
+
+}  // namespace thumpyard

@@ -1,0 +1,48 @@
+#include "engine/sdk/ads/AdWidgets.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::sdk::widgets {
+
+Object& Place(Object& parent, const char* name, Vector2 anchor, Vector2 offset, Vector2 size) {
+    Object& o = parent.GetScene().CreateObject(name, &parent);
+    auto& rect = o.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
+    rect.anchoredPosition = offset;
+    rect.sizeDelta = size;
+    return o;
+}
+
+Object& Cover(Object& parent, const char* name) {
+    Object& o = parent.GetScene().CreateObject(name, &parent);
+    auto& rect = o.AddComponent<RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    return o;
+}
+
+Image& Fill(Object& o, Color color, float corner) {
+    auto& image = o.AddComponent<Image>();
+    image.color = color;
+    image.cornerRadius = corner;
+    return image;
+}
+
+Text& Words(Object& o, const std::shared_ptr<Font>& font, const std::string& text, float size, Color color,
+            HorizontalAlign align) {
+    auto& t = o.AddComponent<Text>();
+    t.font = font;
+    t.text = text;
+    t.fontSize = size;
+    t.style = FontStyle::Bold;
+    t.color = color;
+    t.horizontalAlign = align;
+    t.raycastTarget = false;
+    return t;
+}
+
+}  // namespace engine::sdk::widgets

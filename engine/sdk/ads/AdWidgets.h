@@ -1,0 +1,27 @@
+#pragma once
+// The few widget builders the desktop ad network draws its card and banners with.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class Font;
+class Image;
+class Object;
+}  // namespace engine
+
+namespace engine::sdk::widgets {
+
+// A new child laid out from one corner or edge of its parent: `anchor` is both the anchor and
+// the pivot, `offset` moves it from there (canvas units).
+Object& Place(Object& parent, const char* name, Vector2 anchor, Vector2 offset, Vector2 size);
+// A new child covering the whole of its parent.
+Object& Cover(Object& parent, const char* name);
+Image& Fill(Object& o, Color color, float corner);
+Text& Words(Object& o, const std::shared_ptr<Font>& font, const std::string& text, float size, Color color,
+            HorizontalAlign align = HorizontalAlign::Center);
+
+}  // namespace engine::sdk::widgets

@@ -1,0 +1,79 @@
+#include "engine/sdk/ads/DesktopAdNetworkSdk.h"
+
+#include <stdexcept>
+
+#include "engine/platform/DeviceFacts.h"
+#include "engine/sdk/ads/DesktopAdServer.h"
+
+namespace engine::sdk {
+
+namespace {
+constexpr const char* SDK = "network";
+}
+
+void DesktopAdNetworkSdk::SetPlacements(std::vector<Placement> given) {
+    placements.clear();
+    for (const Placement& p : given) placements[p.id] = {p.rewarded, PlacementState::NotAvailable};
+}
+
+void DesktopAdNetworkSdk::Initialize(const std::string& gameId, bool testMode) {
+    if (gameId.empty()) throw std::invalid_argument("the network needs a game id");
+    if (initializationStarted) return;
+    initializationStarted = true;
+    server.Note(SDK, "initialize", {{"gameId", gameId}, {"testMode", testMode}});
+    server.After(server.behaviour.latencySeconds, [this] {
+        initialized = true;
+        server.Note(SDK, "initialized");
+        for (const auto& [id, state] : placements) Load(id);
+    });
+}
+
+bool DesktopAdNetworkSdk::IsReady(const std::string& placementId) const {
+    const auto it = placements.find(placementId);
+    return initialized && it != placements.end() && it->second.state == PlacementState::Ready;
+}
+
+AdFormat DesktopAdNetworkSdk::FormatOf(const State& s) const {
+    return s.rewarded ? AdFormat::Rewarded : AdFormat::Interstitial;
+}
+
+void DesktopAdNetworkSdk::Load(const std::string& placementId) {
+    if (DeviceFacts::InternetReachability() == NetworkReachability::NotReachable) {
+        server.After(OFFLINE_POLL_SECONDS, [this, placementId] { Load(placementId); });
+        return;
+    }
+    SetState(placementId, PlacementState::Waiting);
+    server.Load(
+        SDK, placementId, FormatOf(placements[placementId]),
+        [this, placementId](const LoadAnswer& a) {
+            SetState(placementId, a.filled ? PlacementState::Ready : PlacementState::NoFill);
+            if (!a.filled) server.After(RETRY_SECONDS, [this, placementId] { Load(placementId); });
+        },
+        [this, placementId] { Load(placementId); });
+}
+
+void DesktopAdNetworkSdk::SetState(const std::string& placementId, PlacementState next) {
+    State& s = placements[placementId];
+    const PlacementState old = s.state;
+    s.state = next;
+    if (old != next) OnPlacementStateChanged.Invoke(placementId, old, next);
+}
+
+void DesktopAdNetworkSdk::Show(const std::string& placementId, std::function<void(ShowResult)> finished) {
+    const auto it = placements.find(placementId);
+    const bool ready = IsReady(placementId);
+    if (!ready || server.IsShowFailing()) {
+        server.Note(SDK, "showFailed",
+                    {{"unit", placementId}, {"error", ready ? "the ad could not be played" : "not ready"}});
+        server.After(0.0f, [finished = std::move(finished)] { finished(ShowResult::Failed); });
+        return;
+    }
+    SetState(placementId, PlacementState::Waiting);
+    server.ShowCard(SDK, placementId, FormatOf(it->second),
+                    {nullptr, nullptr, [this, placementId, finished = std::move(finished)](bool watched) {
+                         finished(watched ? ShowResult::Finished : ShowResult::Skipped);
+                         Load(placementId);
+                     }});
+}
+
+}  // namespace engine::sdk

@@ -1,0 +1,240 @@
+#include "engine/sdk/ads/DesktopMediationSdk.h"
+
+#include <stdexcept>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/sdk/ads/AdWidgets.h"
+#include "engine/sdk/ads/DesktopAdServer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::sdk {
+
+namespace {
+
+constexpr const char* SDK = "mediation";
+constexpr float BANNER_HEIGHT = 50.0f;  // the default banner, in the SDK's points
+
+nlohmann::json Units(const std::vector<std::string>& ids) { return {{"units", ids}}; }
+
+// Anchor of a banner strip on the 1920x1080 layout for each position, by its value.
+constexpr Vector2 BANNER_ANCHORS[] = {{0, 1}, {0.5f, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0.5f, 0}, {1, 0}};
+
+}  // namespace
+
+void DesktopMediationSdk::InitializeSdk(const MediationSdkConfiguration& given) {
+    if (initialized || initializationStarted) return;
+    configuration = given;
+    initializationStarted = true;
+    nlohmann::json networks = nlohmann::json::array();
+    for (const MediatedNetworkConfiguration& n : given.mediatedNetworks)
+        networks.push_back({{"network", n.networkName}, {"settings", n.mediationSettings}});
+    server.Note(SDK, "initialize", {{"unit", given.adUnitId}, {"networks", networks}});
+    server.After(server.behaviour.latencySeconds, [this] {
+        initialized = true;
+        server.Note(SDK, "initialized", {{"unit", configuration.adUnitId}});
+        OnSdkInitializedEvent.Invoke(configuration.adUnitId);
+    });
+}
+
+void DesktopMediationSdk::EnableLocationSupport(bool shouldUseLocation) {
+    server.Note(SDK, "location", {{"enabled", shouldUseLocation}});
+}
+
+void DesktopMediationSdk::ReportApplicationOpen(const std::string& iTunesAppId) {
+    server.Note(SDK, "applicationOpen", {{"appId", iTunesAppId}});
+}
+
+void DesktopMediationSdk::LoadBannerPluginsForAdUnits(const std::vector<std::string>& adUnitIds) {
+    bannerPlugins.insert(adUnitIds.begin(), adUnitIds.end());
+    server.Note(SDK, "bannerPlugins", Units(adUnitIds));
+}
+
+void DesktopMediationSdk::LoadInterstitialPluginsForAdUnits(const std::vector<std::string>& adUnitIds) {
+    interstitialPlugins.insert(adUnitIds.begin(), adUnitIds.end());
+    server.Note(SDK, "interstitialPlugins", Units(adUnitIds));
+}
+
+void DesktopMediationSdk::LoadRewardedVideoPluginsForAdUnits(const std::vector<std::string>& adUnitIds) {
+    rewardedPlugins.insert(adUnitIds.begin(), adUnitIds.end());
+    server.Note(SDK, "rewardedPlugins", Units(adUnitIds));
+}
+
+bool DesktopMediationSdk::Refuses(const std::set<std::string>& plugins, const std::string& adUnitId,
+                                  Event<std::string, std::string>& failed) const {
+    const char* why = !initializationStarted    ? "the SDK is not initialised"
+                      : plugins.count(adUnitId) ? nullptr
+                                                : "no plug-in is loaded for the unit";
+    if (!why) return false;
+    const std::string error = std::string("Cannot load ad unit ") + adUnitId + ": " + why;
+    server.Note(SDK, "refuse", {{"unit", adUnitId}, {"error", error}});
+    server.After(0.0f, [&failed, adUnitId, error] { failed.Invoke(adUnitId, error); });
+    return true;
+}
+
+// ---- Interstitials ----
+
+void DesktopMediationSdk::RequestInterstitialAd(const std::string& adUnitId, const std::string& /*keywords*/,
+                                                const std::string& /*userDataKeywords*/) {
+    if (Refuses(interstitialPlugins, adUnitId, OnInterstitialFailedEvent)) return;
+    server.Load(
+        SDK, adUnitId, AdFormat::Interstitial,
+        [this, adUnitId](const LoadAnswer& a) {
+            if (a.filled)
+                OnInterstitialLoadedEvent.Invoke(adUnitId);
+            else
+                OnInterstitialFailedEvent.Invoke(adUnitId, a.error);
+        },
+        [this, adUnitId] { OnInterstitialExpiredEvent.Invoke(adUnitId); });
+}
+
+void DesktopMediationSdk::ShowInterstitialAd(const std::string& adUnitId) {
+    if (!server.HasAd(adUnitId)) throw std::runtime_error("no interstitial is loaded for ad unit " + adUnitId);
+    if (server.IsShowFailing())
+        throw std::runtime_error("the interstitial of ad unit " + adUnitId + " could not be played");
+    server.ShowCard(SDK, adUnitId, AdFormat::Interstitial,
+                    {[this, adUnitId] { OnInterstitialClickedEvent.Invoke(adUnitId); }, nullptr,
+                     [this, adUnitId](bool) { OnInterstitialDismissedEvent.Invoke(adUnitId); }});
+    server.After(0.0f, [this, adUnitId] { OnInterstitialShownEvent.Invoke(adUnitId); });
+}
+
+// ---- Rewarded videos ----
+
+void DesktopMediationSdk::RequestRewardedVideo(const std::string& adUnitId,
+                                               const std::vector<MediatedNetworkConfiguration>* /*mediationSettings*/,
+                                               const std::string& /*keywords*/, const std::string& /*userDataKeywords*/,
+                                               double /*latitude*/, double /*longitude*/,
+                                               const std::string& /*customerId*/) {
+    if (Refuses(rewardedPlugins, adUnitId, OnRewardedVideoFailedEvent)) return;
+    server.Load(
+        SDK, adUnitId, AdFormat::Rewarded,
+        [this, adUnitId](const LoadAnswer& a) {
+            if (a.filled)
+                OnRewardedVideoLoadedEvent.Invoke(adUnitId);
+            else
+                OnRewardedVideoFailedEvent.Invoke(adUnitId, a.error);
+        },
+        [this, adUnitId] { OnRewardedVideoExpiredEvent.Invoke(adUnitId); });
+}
+
+bool DesktopMediationSdk::HasRewardedVideo(const std::string& adUnitId) {
+    return rewardedPlugins.count(adUnitId) && server.HasAd(adUnitId);
+}
+
+std::vector<MediationReward> DesktopMediationSdk::GetAvailableRewards(const std::string& adUnitId) {
+    if (!rewardedPlugins.count(adUnitId)) return {};
+    return {{REWARD_LABEL, REWARD_AMOUNT}};
+}
+
+void DesktopMediationSdk::SelectReward(const std::string& adUnitId, const MediationReward& reward) {
+    selectedRewards[adUnitId] = reward;
+    server.Note(SDK, "selectReward", {{"unit", adUnitId}, {"label", reward.label}, {"amount", reward.amount}});
+}
+
+void DesktopMediationSdk::ShowRewardedVideo(const std::string& adUnitId, const std::string& /*customData*/) {
+    if (!HasRewardedVideo(adUnitId) || server.IsShowFailing()) {
+        const std::string error = HasRewardedVideo(adUnitId) ? "the video could not be played" : "no video is loaded";
+        server.Note(SDK, "showFailed", {{"unit", adUnitId}, {"error", error}});
+        server.After(0.0f, [this, adUnitId, error] {
+            OnRewardedVideoFailedToPlayEvent.Invoke(adUnitId, error);
+            OnRewardedVideoClosedEvent.Invoke(adUnitId);
+        });
+        return;
+    }
+    const auto chosen = selectedRewards.find(adUnitId);
+    const MediationReward reward =
+        chosen != selectedRewards.end() ? chosen->second : MediationReward{REWARD_LABEL, REWARD_AMOUNT};
+    server.ShowCard(SDK, adUnitId, AdFormat::Rewarded,
+                    {[this, adUnitId] { OnRewardedVideoClickedEvent.Invoke(adUnitId); },
+                     [this, adUnitId, reward] {
+                         OnRewardedVideoReceivedRewardEvent.Invoke(adUnitId, reward.label,
+                                                                   static_cast<float>(reward.amount));
+                     },
+                     [this, adUnitId](bool) { OnRewardedVideoClosedEvent.Invoke(adUnitId); }});
+    server.After(0.0f, [this, adUnitId] { OnRewardedVideoShownEvent.Invoke(adUnitId); });
+}
+
+// ---- Banners ----
+
+void DesktopMediationSdk::CreateBanner(const std::string& adUnitId, BannerPosition position) {
+    if (Refuses(bannerPlugins, adUnitId, OnAdFailedEvent)) return;
+    banners[adUnitId].position = position;
+    LoadBanner(adUnitId);
+}
+
+void DesktopMediationSdk::LoadBanner(const std::string& adUnitId) {
+    server.Load(
+        SDK, adUnitId, AdFormat::Banner,
+        [this, adUnitId](const LoadAnswer& a) {
+            const auto it = banners.find(adUnitId);
+            if (it == banners.end()) return;  // destroyed while loading
+            if (!a.filled) {
+                OnAdFailedEvent.Invoke(adUnitId, a.error);
+                return;
+            }
+            it->second.loaded = true;
+            StripFor(adUnitId, it->second.position).SetActive(true);  // a banner shows once it loads
+            OnAdLoadedEvent.Invoke(adUnitId, BANNER_HEIGHT);
+        },
+        [] {});  // a banner keeps its ad and refreshes itself
+}
+
+void DesktopMediationSdk::ShowBanner(const std::string& adUnitId, bool shouldShow) {
+    server.Note(SDK, shouldShow ? "showBanner" : "hideBanner", {{"unit", adUnitId}});
+    const auto it = banners.find(adUnitId);
+    if (it != banners.end() && it->second.strip) it->second.strip->SetActive(shouldShow && it->second.loaded);
+}
+
+void DesktopMediationSdk::RefreshBanner(const std::string& adUnitId, const std::string& keywords,
+                                        const std::string& /*userDataKeywords*/) {
+    server.Note(SDK, "refreshBanner", {{"unit", adUnitId}, {"keywords", keywords}});
+    if (banners.count(adUnitId)) LoadBanner(adUnitId);
+}
+
+void DesktopMediationSdk::DestroyBanner(const std::string& adUnitId) {
+    server.Note(SDK, "destroyBanner", {{"unit", adUnitId}});
+    const auto it = banners.find(adUnitId);
+    if (it == banners.end()) return;
+    if (it->second.strip) server.GetScene().Destroy(*it->second.strip);
+    banners.erase(it);
+}
+
+bool DesktopMediationSdk::IsBannerVisible(const std::string& adUnitId) const {
+    const auto it = banners.find(adUnitId);
+    return it != banners.end() && it->second.strip && it->second.strip->ActiveSelf();
+}
+
+Object& DesktopMediationSdk::StripFor(const std::string& adUnitId, BannerPosition position) {
+    Banner& banner = banners[adUnitId];
+    if (banner.strip) return *banner.strip;
+    if (!bannerCanvas) {
+        bannerCanvas = &server.GetScene().CreateObject("AdBanners", &server.GetObject());
+        bannerCanvas->AddComponent<RectTransform>();
+        bannerCanvas->AddComponent<Canvas>();
+    }
+    using namespace widgets;
+    Object& strip = Place(*bannerCanvas, "banner", BANNER_ANCHORS[static_cast<int>(position)], {0, 0}, {640, 100});
+    Fill(strip, {0.12f, 0.13f, 0.16f, 0.95f}, 12.0f).raycastTarget = false;
+    Words(Cover(strip, "label"), server.font, "Advertisement - " + adUnitId, 28.0f, Color::White());
+    banner.strip = &strip;
+    return strip;
+}
+
+// ---- Consent ----
+
+void DesktopMediationSdk::LoadConsentDialog() {
+    server.Note(SDK, "loadConsentDialog");
+    server.After(server.behaviour.latencySeconds,
+                 [this] { OnConsentDialogFailedEvent.Invoke("no consent dialog is due: privacy rules do not apply"); });
+}
+
+void DesktopMediationSdk::ChangeConsent(ConsentStatus next) {
+    const ConsentStatus old = consent;
+    consent = next;
+    server.Note(SDK, next == ConsentStatus::Consented ? "grantConsent" : "revokeConsent");
+    server.After(0.0f, [this, old, next] { OnConsentStatusChangedEvent.Invoke(old, next, CanCollectPersonalInfo()); });
+}
+
+}  // namespace engine::sdk

@@ -1,0 +1,97 @@
+#pragma once
+// The mediation SDK face of the desktop ad network. Interstitial and rewarded units load through
+// the server and show on its card; banners load the same way and show as a strip at their
+// position. Privacy rules do not apply to this network: no consent dialog is ever due and
+// personal data may be collected until consent is revoked.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/sdk/ads/MediationSdk.h"
+
+namespace engine {
+class Object;
+}
+
+namespace engine::sdk {
+
+class DesktopAdServer;
+
+class DesktopMediationSdk : public IMediationSdk {
+public:
+    static constexpr const char* SDK_NAME = "Thumpyard desktop ad network 1.0";
+    static constexpr const char* REWARD_LABEL = "Coins";
+    static constexpr int REWARD_AMOUNT = 10;
+
+    explicit DesktopMediationSdk(DesktopAdServer& server) : server(server) {}
+
+    void InitializeSdk(const MediationSdkConfiguration& configuration) override;
+    bool IsSdkInitialized() const override { return initialized; }
+    std::string GetSdkName() const override { return SDK_NAME; }
+    void EnableLocationSupport(bool shouldUseLocation) override;
+    void ReportApplicationOpen(const std::string& iTunesAppId) override;
+
+    void LoadBannerPluginsForAdUnits(const std::vector<std::string>& adUnitIds) override;
+    void LoadInterstitialPluginsForAdUnits(const std::vector<std::string>& adUnitIds) override;
+    void LoadRewardedVideoPluginsForAdUnits(const std::vector<std::string>& adUnitIds) override;
+
+    void CreateBanner(const std::string& adUnitId, BannerPosition position) override;
+    void ShowBanner(const std::string& adUnitId, bool shouldShow) override;
+    void RefreshBanner(const std::string& adUnitId, const std::string& keywords,
+                       const std::string& userDataKeywords) override;
+    void DestroyBanner(const std::string& adUnitId) override;
+
+    void RequestInterstitialAd(const std::string& adUnitId, const std::string& keywords,
+                               const std::string& userDataKeywords) override;
+    void ShowInterstitialAd(const std::string& adUnitId) override;
+
+    void RequestRewardedVideo(const std::string& adUnitId,
+                              const std::vector<MediatedNetworkConfiguration>* mediationSettings,
+                              const std::string& keywords, const std::string& userDataKeywords, double latitude,
+                              double longitude, const std::string& customerId) override;
+    bool HasRewardedVideo(const std::string& adUnitId) override;
+    std::vector<MediationReward> GetAvailableRewards(const std::string& adUnitId) override;
+    void SelectReward(const std::string& adUnitId, const MediationReward& reward) override;
+    void ShowRewardedVideo(const std::string& adUnitId, const std::string& customData) override;
+
+    std::optional<bool> IsGdprApplicable() const override { return false; }
+    bool ShouldShowConsentDialog() const override { return false; }
+    bool CanCollectPersonalInfo() const override { return consent == ConsentStatus::Consented; }
+    ConsentStatus CurrentConsentState() const override { return consent; }
+    void LoadConsentDialog() override;
+    bool IsConsentDialogReady() const override { return false; }
+    void ShowConsentDialog() override {}  // never ready: there is no dialog to show
+    void GrantConsent() override { ChangeConsent(ConsentStatus::Consented); }
+    void RevokeConsent() override { ChangeConsent(ConsentStatus::Denied); }
+
+    // Whether the unit's banner strip is on screen.
+    bool IsBannerVisible(const std::string& adUnitId) const;
+
+private:
+    struct Banner {
+        BannerPosition position = BannerPosition::BottomCenter;
+        bool loaded = false;
+        Object* strip = nullptr;
+    };
+
+    // Units whose plug-in of that format is loaded: a load without it fails, as a real SDK does.
+    bool Refuses(const std::set<std::string>& plugins, const std::string& adUnitId,
+                 Event<std::string, std::string>& failed) const;
+    void LoadBanner(const std::string& adUnitId);
+    Object& StripFor(const std::string& adUnitId, BannerPosition position);
+    void ChangeConsent(ConsentStatus next);
+
+    DesktopAdServer& server;
+    MediationSdkConfiguration configuration;
+    bool initialized = false;
+    bool initializationStarted = false;
+    std::set<std::string> interstitialPlugins, rewardedPlugins, bannerPlugins;
+    std::map<std::string, MediationReward> selectedRewards;
+    std::map<std::string, Banner> banners;
+    Object* bannerCanvas = nullptr;
+    ConsentStatus consent = ConsentStatus::Consented;
+};
+
+}  // namespace engine::sdk
