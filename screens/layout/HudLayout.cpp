@@ -157,7 +157,7 @@ void TuneHud(GamePanel& hud, engine::Canvas& canvas, const GameConfig& config) {
 
 HudRefs BuildHud(const LayoutContext& context, GamePanel& hud, engine::Canvas& canvas, const GameConfig& config) {
     TuneHud(hud, canvas, config);
-    Widgets widgets("GamePanel", hud.GetObject());
+    Widgets widgets("GamePanel", hud.GetObject(), Frame::Screen);
     Build(context, widgets, HudTable(config.hud));
     auto& joystick = widgets.Object("joystickZone").AddComponent<engine::Joystick>();
     joystick.background = &widgets.Get<engine::RectTransform>("joystickBase");
@@ -168,7 +168,7 @@ HudRefs BuildHud(const LayoutContext& context, GamePanel& hud, engine::Canvas& c
 }
 
 BoardRefs BuildMatchBoards(const LayoutContext& context, GamePanel& hud) {
-    Widgets widgets("MatchBoards", hud.GetObject());
+    Widgets widgets("MatchBoards", hud.GetObject(), Frame::Screen);
     Build(context, widgets, MATCH_BOARDS);
     BindFields(hud, widgets, BOARD_FIELDS);
     return {&widgets.Object("leaderBoard"), &widgets.Get<engine::Text>("killsValue"),

@@ -6,6 +6,7 @@
 #include "art/Palette.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -210,8 +211,23 @@ void Follow(const Making& b) {
                             b.record.offset.x;
 }
 
-Object& ParentOf(const Widgets& widgets, const Widget& w) {
-    if (w.parent.empty()) return widgets.Root();
+// Whether a parentless record of a screen belongs on the stage rather than in the window.
+bool OnStage(const Widget& w) {
+    return w.placement == Placement::Anchored && w.anchor.x > 0.0f && w.anchor.x < 1.0f;
+}
+
+// The reference screen, centred in the window, for one record.
+Object& Stage(engine::Scene& scene, Object& root, const Widget& w) {
+    Object& stage = scene.CreateObject(std::string(w.id) + "Stage", &root);
+    auto& rt = stage.AddComponent<engine::RectTransform>();
+    rt.sizeDelta = {engine::Canvas::REFERENCE_WIDTH, engine::Canvas::REFERENCE_HEIGHT};
+    return stage;
+}
+
+Object& ParentOf(const LayoutContext& context, const Widgets& widgets, const Widget& w) {
+    if (w.parent.empty())
+        return widgets.Framing() == Frame::Screen && OnStage(w) ? Stage(context.scene, widgets.Root(), w)
+                                                                : widgets.Root();
     Object* parent = widgets.Find(w.parent);
     if (!parent) widgets.Fail(w.id, "parent \"" + std::string(w.parent) + "\" is not an earlier widget");
     return *parent;
@@ -241,7 +257,7 @@ void Widgets::Fail(std::string_view id, const std::string& problem) const {
 
 void Build(const LayoutContext& context, Widgets& widgets, std::span<const Widget> table) {
     for (const Widget& w : table) {
-        Object& parent = ParentOf(widgets, w);
+        Object& parent = ParentOf(context, widgets, w);
         Object& o = context.scene.CreateObject(std::string(w.id), &parent, w.active);
         Place(o.AddComponent<engine::RectTransform>(), w);
         widgets.Add(w.id, o);

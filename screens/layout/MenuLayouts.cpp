@@ -198,7 +198,7 @@ constexpr Widget LOCK_PANEL[] = {
 }  // namespace
 
 engine::InputField& BuildFirstPanel(const LayoutContext& context, Panel& panel, const Wardrobe& wardrobe) {
-    Widgets widgets("FirstPanel", panel.GetObject());
+    Widgets widgets("FirstPanel", panel.GetObject(), Frame::Screen);
     Build(context, widgets, FIRST_PANEL);
     BindFields(panel, widgets, FIRST_PANEL_FIELDS);
     auto& worn = widgets.Object("portrait").AddComponent<WornSkinFigure>();
@@ -208,7 +208,7 @@ engine::InputField& BuildFirstPanel(const LayoutContext& context, Panel& panel, 
 }
 
 engine::InputField& BuildDeadPanel(const LayoutContext& context, DeadPanel& dead, const Wardrobe& wardrobe) {
-    Widgets widgets("DeadPanel", dead.GetObject());
+    Widgets widgets("DeadPanel", dead.GetObject(), Frame::Screen);
     Build(context, widgets, DEAD_PANEL);
     BindFields(dead, widgets, DEAD_PANEL_FIELDS);
     dead.wardrobe = wardrobe;
@@ -217,7 +217,7 @@ engine::InputField& BuildDeadPanel(const LayoutContext& context, DeadPanel& dead
 
 void BuildTutorialPanel(const LayoutContext& context, TutorialPanel& panel, const GameConfig::Hud& captions,
                         std::shared_ptr<engine::VideoClip> clip) {
-    Widgets widgets("TutorialPanel", panel.GetObject());
+    Widgets widgets("TutorialPanel", panel.GetObject(), Frame::Screen);
     Build(context, widgets, TUTORIAL_PANEL);
     BindFields(panel, widgets, TUTORIAL_PANEL_FIELDS);
     panel.attackString = captions.tutorialAttackText;
@@ -227,13 +227,13 @@ void BuildTutorialPanel(const LayoutContext& context, TutorialPanel& panel, cons
 }
 
 void BuildRatePanel(const LayoutContext& context, Panel& panel) {
-    Widgets widgets("RatePanel", panel.GetObject());
+    Widgets widgets("RatePanel", panel.GetObject(), Frame::Screen);
     Build(context, widgets, RATE_PANEL);
     BindFields(panel, widgets, RATE_PANEL_FIELDS);
 }
 
 void BuildLockPanel(const LayoutContext& context, Panel& panel) {
-    Widgets widgets("LockUIPanel", panel.GetObject());
+    Widgets widgets("LockUIPanel", panel.GetObject(), Frame::Screen);
     Build(context, widgets, LOCK_PANEL);
 }
 

@@ -230,7 +230,7 @@ void BuildCard(const LayoutContext& context, engine::Object& strip, SkinControll
 void BuildSkinsPanel(const LayoutContext& context, SkinsPanel& panel, const GameConfig& config,
                      const std::vector<SkinController*>& cards, const Wardrobe& wardrobe) {
     panel.cards = cards;
-    Widgets widgets("SkinsPanel", panel.GetObject());
+    Widgets widgets("SkinsPanel", panel.GetObject(), Frame::Screen);
     Build(context, widgets, SKINS_BACKDROP);
     engine::Object& strip = widgets.Object("content");
     for (size_t i = 0; i < cards.size(); ++i)
@@ -245,7 +245,7 @@ void BuildSkinsPanel(const LayoutContext& context, SkinsPanel& panel, const Game
 }
 
 void BuildSkinUnlockPanel(const LayoutContext& context, SkinUnlockPanel& panel) {
-    Widgets widgets("SkinUnlockPanel", panel.GetObject());
+    Widgets widgets("SkinUnlockPanel", panel.GetObject(), Frame::Screen);
     Build(context, widgets, SKIN_UNLOCK_PANEL);
     BindFields(panel, widgets, SKIN_UNLOCK_FIELDS);
 }
