@@ -746,7 +746,7 @@ std::string Human::KilledByText(const std::string& killerName) {
         engine::Utf8::Next(killerName, at);
     }
     if (length <= KILLER_NAME_LIMIT) return "Killed by '" + killerName + "'";
-    return "Killed by '" + killerName.substr(0, cut) + ".'";
+    return "Killed by '" + killerName.substr(0, cut) + GameManager::ELLIPSIS + "'";
 }
 
 void Human::Die(Vector3 killerPosition, const std::string& killerName) {

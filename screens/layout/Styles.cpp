@@ -56,7 +56,7 @@ constexpr NamedStyle<TextStyle> TEXT_STYLES[] = {
     {"comboBanner", {GamePanel::comboTextFirstFontSize, pal::GOLD, C, LIFTED, 6}},
     {"gameOverBanner", {GamePanel::gameOverTextFirstFontSize, pal::WHITE, C, LIFTED, 8}},
     {"screenshotTitle", {90, pal::GOLD, C, LIFTED, 6}},
-    {"sprintBanner", {96, pal::BLUE, C, LIFTED, 6}},
+    {"sprintPop", {56, pal::GOLD, C, LIFTED, 5}},
     {"boardText", Board(pal::WHITE, L)},
     {"boardScore", Board(pal::WHITE, R)},
     {"boardValue", Board(pal::GOLD.WithAlpha(0.9f), L)},
@@ -75,6 +75,7 @@ constexpr NamedStyle<PlateStyle> PLATE_STYLES[] = {
     {"dimScrim", Scrim(0.6f)},
     {"newSkinScrim", Scrim(0.7f)},
     {"lockScrim", Scrim(0.25f)},
+    {"gameOverShade", {pal::SCRIM.WithAlpha(0.0f), {}, false, false}},  // faded in by the HUD
     {"touchZone", {pal::CLEAR, {}, true, false}},
     {"card", {pal::CARD, {48, 0}, true, false}},
     {"smallCard", {pal::CARD, {44, 0}, true, false}},
