@@ -20,6 +20,7 @@
 #include "game/Brain.h"
 #include "game/Field.h"
 #include "game/GameManager.h"
+#include "game/KillFeel.h"
 #include "game/Mole.h"
 #include "game/PlayerController.h"
 #include "game/PoolManager.h"
@@ -466,6 +467,7 @@ void Human::GainScore(float enemySize, bool killScore, bool /*canShowGainedScore
     }
     if (!IsPlayer()) return;
     if (killScore) {
+        if (auto* feel = GetComponent<KillFeel>()) feel->OnKill();
         ++gm.playerKillCount;
         if (auto* stats = GetScene().GetSystem<RunStats>()) ++stats->playerKills;
         if (SaveManager::Instance) SaveManager::Instance->AddTotalKillCount(1);

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
+#include "game/PickupPop.h"
 #include "game/PoolManager.h"
 #include "game/RunStats.h"
 
@@ -38,6 +39,7 @@ void Piece::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!collidedHuman || collidedHuman->isDead || !GameManager::Instance) return;
     timer = 0.0f;
     collidedHuman->GainScore(GameManager::Instance->minHammerSize * 0.1f, false, false);
+    if (auto* pop = collidedHuman->GetComponent<PickupPop>()) pop->Pop(GetTransform().Position(), sprt ? sprt->color : engine::Color::White());
     if (auto* stats = GetScene().GetSystem<RunStats>()) ++stats->piecesCollected;
     if (PoolManager::Instance) PoolManager::Instance->Despawn(GetObject());
 }
