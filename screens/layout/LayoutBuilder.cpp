@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VideoPlayer.h"
 #include "screens/ButtonAnim.h"
+#include "screens/FieldFocus.h"
 #include "screens/PopIn.h"
 #include "screens/layout/Styles.h"
 
@@ -27,6 +28,7 @@ constexpr float BUTTON_LIP = 10.0f;    // canvas units of a button's darker lowe
 constexpr float CARD_DROP = 12.0f;     // how far a card's shadow sits below it
 constexpr float FIELD_INSET = 28.0f;   // a name field's text from its edges
 constexpr int NAME_CHARACTER_LIMIT = 14;
+constexpr float FIELD_FRAME = 16.0f;  // how much wider and taller than its field the focus ring is
 
 // One record being built: the table's context, the widgets so far, the record and its object.
 struct Making {
@@ -161,6 +163,12 @@ void MakeNameField(const Making& b) {
     field.placeholder = &hint;
     field.characterLimit = NAME_CHARACTER_LIMIT;
     field.onEndEdit.Add([action](const std::string&) { action(); });
+    Object& frame = Child(b.context.scene, b.object, "focusFrame", {FIELD_FRAME, FIELD_FRAME});
+    IconImage(frame, Icon::EquippedFrame, palette::BLUE);
+    frame.SetActive(false);
+    auto& focus = b.object.AddComponent<FieldFocus>();
+    focus.field = &field;
+    focus.frame = frame.GetComponent<engine::Image>();
 }
 
 void MakeFigure(const Making& b) {

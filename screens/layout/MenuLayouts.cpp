@@ -109,7 +109,7 @@ constexpr Widget DEAD_PANEL[] = {
     {.id = "facebookButton", .kind = Kind::Button, .anchor = BOTTOM_RIGHT, .offset = {-EDGE, EDGE},
      .size = ROUND_BUTTON, .style = "roundFacebook", .text = "f", .action = "likeFacebook", .active = false},
     {.id = "twitterButton", .kind = Kind::Button, .anchor = BOTTOM_RIGHT, .offset = {-EDGE, EDGE},
-     .size = ROUND_BUTTON, .style = "roundTwitter", .text = "t", .action = "followTwitter", .active = false},
+     .size = ROUND_BUTTON, .style = "roundTwitter", .action = "followTwitter", .icon = Icon::Bird, .active = false},
     {.id = "youtubeButton", .kind = Kind::Button, .anchor = BOTTOM_RIGHT, .offset = {-EDGE, EDGE},
      .size = ROUND_BUTTON, .style = "roundRed", .action = "subscribeYoutube", .icon = Icon::PlayTriangle,
      .active = false},

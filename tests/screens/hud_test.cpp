@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -14,6 +15,7 @@
 #include "progress/SaveManager.h"
 #include "screens/ButtonAnim.h"
 #include "screens/DeadPanel.h"
+#include "screens/FieldFocus.h"
 #include "screens/GamePanel.h"
 #include "screens/PopIn.h"
 #include "screens/SetPanelBounds.h"
@@ -100,6 +102,28 @@ TEST(GameOverBanner, GrowsOverTheDimmedArenaWithoutControlsAndIsResetWhenTheHudC
     EXPECT_FALSE(hud.gameOverShade->GetObject().ActiveSelf());
     EXPECT_TRUE(hud.joystick->GetObject().ActiveInHierarchy()) << "the next match has its controls";
     EXPECT_TRUE(hud.skillButtonObject->ActiveInHierarchy());
+}
+
+// The name field is ringed while it is typed into, and faintly while the mouse is over it.
+TEST(NameField, ShowsItsFocusAndTheMouseOverIt) {
+    HeadlessGame game(HeadlessGameOptions().FirstLaunch());
+    engine::InputField& field = *game.Director().mainSceneInputField;
+    const auto& focus = *field.GetObject().GetComponent<FieldFocus>();
+    const engine::Object& ring = focus.frame->GetObject();
+    game.Frames(1);
+    EXPECT_FALSE(ring.ActiveSelf()) << "untouched";
+    game.Scene().input.SetMousePosition(game.PixelOf(field.GetObject()));
+    game.Frames(1);
+    ASSERT_TRUE(ring.ActiveSelf()) << "the mouse over it";
+    EXPECT_FLOAT_EQ(focus.frame->color.a, FieldFocus::HOVER_ALPHA);
+    game.Click(field.GetObject());
+    game.Scene().input.SetMousePosition({1, 1});
+    game.Frames(1);
+    ASSERT_TRUE(ring.ActiveSelf()) << "typed into, the mouse elsewhere";
+    EXPECT_FLOAT_EQ(focus.frame->color.a, 1.0f);
+    game.TapKey(engine::Key::Return);
+    game.Frames(1);
+    EXPECT_FALSE(ring.ActiveSelf()) << "the edit is over";
 }
 
 // The sprint caption pops up over the sprint button, not over the arena, and goes away.
