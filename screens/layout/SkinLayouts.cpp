@@ -76,8 +76,8 @@ constexpr Widget SKIN_CARD[] = {
      .text = "EQUIPPED", .placement = Placement::Fill},
     {.id = "lockedPanel", .parent = "card", .kind = Kind::Plate, .anchor = TOP, .offset = {0, -20}, .size = PICTURE,
      .style = "lockShade", .active = false},
-    {.id = "lock", .parent = "lockedPanel", .kind = Kind::Image, .size = {170, 170}, .style = "lockIcon",
-     .icon = Icon::Padlock},
+    {.id = "lock", .parent = "lockedPanel", .kind = Kind::Image, .anchor = TOP_RIGHT, .offset = {-16, -16},
+     .size = {100, 100}, .style = "lockIcon", .icon = Icon::Padlock},
     {.id = "progressPanel", .parent = "card", .anchor = BOTTOM, .offset = {0, 30}, .size = {CARD_WIDTH - 40, 130},
      .active = false},
     {.id = "condition", .parent = "progressPanel", .kind = Kind::Label, .anchor = TOP, .size = CARD_LINE,
@@ -183,6 +183,7 @@ Actions CardActions(const Actions& outer, SkinController& skin) {
             auto& selector = *skin.chooseColorPanel->GetComponent<ColorSelector>();
             next ? selector.GetNextColor() : selector.GetPrevColor();
             skin.RefreshCard();
+            SkinsPanel::DressColours(skin);
         };
     };
     Actions actions(&outer);
@@ -204,13 +205,12 @@ void AddColorChooser(const LayoutContext& context, Widgets& card, SkinController
 // Dresses the card in its skin: the pastel picture, the title in the skin's colour, what
 // unlocks it, and the figure wearing it.
 void DressCard(const Widgets& card, SkinController& skin, const SkinDefinition* def, const Wardrobe& wardrobe) {
-    skin.background->color = palette::Pastel(skin.skinColor);
     skin.nameText->text = def && !def->displayName.empty() ? def->displayName : skin.header;
-    skin.nameText->color = palette::Deep(skin.skinColor);
     card.Get<engine::Text>("condition").text = ConditionText(skin);
     skin.bodyAnimation->SetSkin(skin.bodySkinName);
     skin.humanColorList = wardrobe.humanColorList;
     skin.mouthColorList = wardrobe.mouthColorList;
+    SkinsPanel::DressColours(skin);
 }
 
 void BuildCard(const LayoutContext& context, engine::Object& strip, SkinController& skin, int index,

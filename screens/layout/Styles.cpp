@@ -91,12 +91,12 @@ constexpr NamedStyle<PlateStyle> PLATE_STYLES[] = {
     {"skinPicture", Flat(pal::WHITE, 32)},  // in the skin's pastel, set by its card
     {"newSkinPicture", Flat(pal::SOFT, 36)},
     {"ribbon", Flat(pal::GOLD, 30)},
-    {"lockShade", Flat(pal::INK.WithAlpha(0.55f), 32)},
+    {"lockShade", Flat(pal::INK.WithAlpha(0.12f), 32)},  // over the silhouette of a locked skin
     {"swatch", Disc(pal::WHITE)},
     // Tints of icon images.
     {"icon", Flat(pal::WHITE, 0)},
     {"goldIcon", Flat(pal::GOLD, 0)},
-    {"lockIcon", Flat(pal::WHITE.WithAlpha(0.95f), 0)},
+    {"lockIcon", Flat(pal::INK.WithAlpha(0.8f), 0)},
     {"stickRing", Flat(pal::WHITE.WithAlpha(0.55f), 0)},
 };
 
