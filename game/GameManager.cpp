@@ -1,6 +1,7 @@
 #include "game/GameManager.h"
 
 #include <algorithm>
+#include <utility>
 #include <sstream>
 
 #include "bridgeloom/Bridgeloom.h"
@@ -651,7 +652,9 @@ void GameManager::PanelOpened(Panel::Type panelType) {
                 ui->ReturnToPreviousPanelWithDelay(1.0f);
                 return;
             }
-            if (unlockedSkinList.empty()) {
+            if (unlockedSkinList.empty() && std::exchange(ratingAfterSkins, false)) {
+                ui->ShowPanel(Panel::Type::Rate, false);
+            } else if (unlockedSkinList.empty()) {
                 CheckAndInitializeNotification();
                 if (ui->deadPanel) {
                     ui->deadPanel->SetSkinButtonAnimation();
@@ -761,6 +764,7 @@ engine::Routine GameManager::GetDeadSceneCourutine() {
     ReportNewBests(newBests);
     SendMatchResults(survived, revived);
     CheckUnlockedSkin();
+    HoldRatingPastNewSkins(ui);
 
     if (player) player->GetObject().SetActive(false);
     OnGameEnd.Invoke();
@@ -851,6 +855,7 @@ void GameManager::DecideRating(UIManager* ui) {
     // A good match (the unrounded survival counts) earns the one rating prompt.
     if (playerDieTime > 20.0f && playerScore > 300 && !promptShown) {
         if (ui) ui->AddToPreviousPanels(Panel::Type::Rate, false);
+        ratingQueued = true;
         rate(false);
         share(false);
         SetPrefInt("RatePopUpShowed", 1);
@@ -858,6 +863,13 @@ void GameManager::DecideRating(UIManager* ui) {
     }
     rate(promptShown);
     share(false);
+}
+
+void GameManager::HoldRatingPastNewSkins(UIManager* ui) {
+    const bool queued = std::exchange(ratingQueued, false);
+    if (!queued || !ui || unlockedSkinList.empty()) return;
+    ui->RemoveFromPreviousPanels(Panel::Type::Rate);
+    ratingAfterSkins = true;
 }
 
 void GameManager::SendMatchResults(int survived, bool revived) {

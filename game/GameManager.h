@@ -209,6 +209,8 @@ private:
     // From the third session on: the rating prompt after a good match, or the rate and share
     // buttons of the dead panel.
     void DecideRating(UIManager* ui);
+    // The rating prompt waits until every new skin of the match has been handed over.
+    void HoldRatingPastNewSkins(UIManager* ui);
     void SendMatchResults(int survived, bool revived);
     void WriteRows(int playerCount);
     void FindLeaderboardRows();
@@ -232,6 +234,8 @@ private:
     bool interstitialAdShown = false;
     bool isInterruptedRevive = false;
     bool firstRankFlag = false;
+    bool ratingQueued = false;      // this match end queued the rating prompt
+    bool ratingAfterSkins = false;  // it comes back once the new skins are announced
     double sprintTextStart = -1.0;  // where the HUD's screenshot button is heading
     Panel::Type lastPanelType = Panel::Type::None;
     std::vector<int> unlockedSkinList;
