@@ -760,6 +760,8 @@ engine::Routine GameManager::GetDeadSceneCourutine() {
     if (ui && ui->deadPanel) {
         ui->deadPanel->WriteLastScores();
         ui->deadPanel->WriteBestScores();
+        ui->deadPanel->ShowMatchSummary(playerRank, static_cast<int>(humans.size()), playerKillerName,
+                                        !newBests.empty());
     }
     ReportNewBests(newBests);
     SendMatchResults(survived, revived);

@@ -96,6 +96,7 @@ public:
     std::vector<engine::Text*> leaderboardScores;
     std::vector<engine::Object*> leaderboardHighlights;
     int playerRank = 0;
+    std::string playerKillerName;  // who ended the player's last match
     bool waitingAfterDeathPassed = false;
 
     // ---- Life cycle ----

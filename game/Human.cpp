@@ -780,6 +780,7 @@ void Human::Die(Vector3 killerPosition, const std::string& killerName) {
 
 engine::Routine Human::DieEffectCourutine(Vector3 /*killerPosition*/, std::string killerName) {
     if (IsPlayer()) {
+        Director().playerKillerName = killerName;
         if (UIManager::Instance && UIManager::Instance->gamePanel) UIManager::Instance->gamePanel->GameOverIndicatorAnim();
         if (pController->deadText) {
             pController->deadText->text = KilledByText(killerName);

@@ -43,6 +43,7 @@ constexpr NamedStyle<TextStyle> TEXT_STYLES[] = {
     {"wait", Caption(90)},
     {"resultHeader", Dark(40, pal::GREY)},
     {"bestHeader", Dark(40, pal::ORANGE)},
+    {"matchSummary", Dark(34, pal::INK)},
     {"resultCaption", {44, pal::INK, L, NONE, 0}},
     {"resultValue", Dark(48)},
     {"bestValue", Dark(48, pal::ORANGE)},

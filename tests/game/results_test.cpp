@@ -164,6 +164,13 @@ TEST(Results, NewBestsSetDimensionsUserPropertiesAndLeaderboards) {
     EXPECT_EQ(dead.lastSurviveTimeText->text, "95s");
     EXPECT_EQ(dead.lastMaxComboText->text, "x4");
     EXPECT_EQ(dead.bestMaxComboText->text, "x9");
+    // And what the match came to: its place, who ended it, and that it beat a best.
+    EXPECT_EQ(dead.matchSummaryText->text,
+              DeadPanel::MatchSummary(game.Director().playerRank, GameManager::NUMBER_OF_HUMANS + 1, "Rex"));
+    EXPECT_NE(dead.matchSummaryText->text.find("knocked out by Rex"), std::string::npos);
+    EXPECT_EQ(dead.bestHeaderText->text, "NEW BEST!");
+    EndMatch(game, 1, 10, 5.0f, 1);
+    EXPECT_EQ(dead.bestHeaderText->text, "BEST") << "a match that beats nothing";
 }
 
 TEST(Analytics, BucketKeyIsTheLargestThresholdNotAboveTheValue) {
