@@ -70,8 +70,8 @@ constexpr PlateStyle Flat(engine::Color color, float corner) { return {color, {c
 constexpr PlateStyle Disc(engine::Color color) { return {color, ROUND, false, false}; }
 
 constexpr NamedStyle<PlateStyle> PLATE_STYLES[] = {
-    {"menuScrim", Scrim(0.35f)},
-    {"deadScrim", Scrim(0.45f)},
+    {"menuScrim", Scrim(0.5f)},
+    {"deadScrim", Scrim(0.55f)},
     {"promptScrim", Scrim(0.55f)},
     {"dimScrim", Scrim(0.6f)},
     {"newSkinScrim", Scrim(0.7f)},
