@@ -33,6 +33,8 @@
 #include "art/TutorialClip.h"
 #include "game/DeathBurst.h"
 #include "app/SoundControls.h"
+#include "game/KillFeel.h"
+#include "game/PickupPop.h"
 #include "input/DesktopControls.h"
 #include "game/FighterRig.h"
 #include "app/CreatureBuilders.h"
@@ -115,6 +117,7 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
     if (isPlayer) {
         auto& pc = root.AddComponent<PlayerController>();
         pc.gameCamera = gameCamera;
+        root.AddComponent<KillFeel>().shaken = gameCamera ? &gameCamera->GetTransform() : nullptr;
         pc.playerHuman = &human;
         pc.initialZoomFactor = parts.config.initialZoomFactor;
         pc.minZoomValue = parts.config.minZoomValue;
@@ -157,12 +160,12 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
     stun.transform.localPosition = {0, 1.0f, 0};
     AddSprite(stun, art::StunStarShapes(), art::ORDER_EFFECT);
     Object& dieEffect = scene.CreateObject("dieEffect", &root);
-    auto& puff = dieEffect.AddComponent<engine::ParticleSystem>(24);
+    auto& puff = dieEffect.AddComponent<engine::ParticleSystem>(32);
     puff.emissionRate = 0.0f;
-    puff.bursts = {{0.0f, 18}};
-    puff.lifetime = {0.35f, 0.7f};
-    puff.startSpeed = {3.0f, 7.0f};
-    puff.startSize = {0.12f, 0.26f};
+    puff.bursts = {{0.0f, 28}};
+    puff.lifetime = {0.35f, 0.8f};
+    puff.startSpeed = {4.0f, 9.0f};
+    puff.startSize = {0.16f, 0.34f};
     puff.endSizeFactor = 0.3f;
     puff.drag = 3.0f;
     puff.simulationSpace = engine::SimulationSpace::World;
@@ -174,6 +177,9 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
     auto& hitEffectAnimation = hitEffect.AddComponent<engine::SkeletonAnimation>();
     hitEffectAnimation.SetData(parts.hitEffectSkeleton);
     hitEffectAnimation.sortingOrder = art::ORDER_EFFECT;
+    deathBurst.flash = &hitEffectAnimation;
+    Object& pop = scene.CreateObject("pickupPop", &root, false);
+    root.AddComponent<PickupPop>().ring = &AddSprite(pop, art::PickupPopShapes(), art::ORDER_EFFECT);
 
     Object& labelAnchor = scene.CreateObject("label", &root);
     auto& rig = labelAnchor.AddComponent<FighterRig>();

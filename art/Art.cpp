@@ -204,6 +204,15 @@ std::vector<Shape> StunStarShapes() {
     return s;
 }
 
+std::vector<Shape> PickupPopShapes() {
+    std::vector<Shape> s{Shape::Ring({0, 0}, 0.42f, 0.08f, WHITE)};
+    for (int i = 0; i < 4; ++i) {
+        const float a = engine::PI / 4.0f + static_cast<float>(i) * engine::PI / 2.0f;
+        s.push_back(Star({0.62f * std::cos(a), 0.62f * std::sin(a)}, 0.12f, 0.05f, 4, WHITE));
+    }
+    return s;
+}
+
 std::vector<Shape> PieceShapes() {
     return {Shape::Circle({0.04f, -0.05f}, 0.24f, {0, 0, 0, 0.18f}),
             Outlined(Shape::Circle({0, 0}, 0.22f, WHITE), {0.55f, 0.55f, 0.55f, 1}, 0.05f),

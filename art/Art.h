@@ -45,5 +45,7 @@ std::vector<engine::Shape> CrownShapes();
 std::vector<engine::Shape> ReachShapes();
 std::vector<engine::Shape> StunStarShapes();
 std::vector<engine::Shape> PieceShapes();
+// A ring and four glints, white to be tinted: the pop of a pick-up.
+std::vector<engine::Shape> PickupPopShapes();
 
 }  // namespace thumpyard::art

@@ -83,6 +83,18 @@ std::vector<Shape> Instagram() {
             Shape::Ring({0.5f, 0.5f}, 0.12f, 0.055f, W), Shape::Circle({0.66f, 0.66f}, 0.035f, W)};
 }
 
+// A little bird in flight, facing right: its body, raised wing, tail, head and beak.
+std::vector<Shape> Bird() {
+    Shape body = Shape::Ellipse({0.47f, 0.44f}, {0.23f, 0.15f}, W);
+    body.Rotated(18);
+    return {body,
+            Shape::Polygon({{0.34f, 0.46f}, {0.56f, 0.5f}, {0.2f, 0.76f}}, W),
+            Shape::Polygon({{0.3f, 0.4f}, {0.12f, 0.5f}, {0.17f, 0.32f}}, W),
+            Shape::Circle({0.66f, 0.58f}, 0.11f, W),
+            Shape::Polygon({{0.74f, 0.64f}, {0.88f, 0.6f}, {0.75f, 0.55f}}, W),
+            Shape::Circle({0.68f, 0.61f}, 0.025f, palette::TWITTER)};
+}
+
 std::vector<Shape> JoystickRing() { return {Shape::Ring({0.5f, 0.5f}, 0.47f, 0.03f, W)}; }
 
 std::vector<Shape> EquippedFrame() {
@@ -124,6 +136,7 @@ std::vector<Shape> IconShapes(Icon icon) {
         case Icon::Padlock: return Padlock();
         case Icon::PlayTriangle: return PlayTriangle();
         case Icon::Instagram: return Instagram();
+        case Icon::Bird: return Bird();
         case Icon::JoystickRing: return JoystickRing();
         case Icon::EquippedFrame: return EquippedFrame();
         case Icon::Speaker: return Speaker(false);

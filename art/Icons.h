@@ -23,6 +23,7 @@ enum class Icon {
     Padlock,
     PlayTriangle,
     Instagram,
+    Bird,           // the Twitter page's
     JoystickRing,   // the rim of the on-screen stick's base
     EquippedFrame,  // the outline around the worn skin's card
     Speaker,        // the sound button: a speaker with its waves

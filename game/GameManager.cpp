@@ -1,6 +1,7 @@
 #include "game/GameManager.h"
 
 #include <algorithm>
+#include <utility>
 #include <sstream>
 
 #include "bridgeloom/Bridgeloom.h"
@@ -17,7 +18,6 @@
 #include "engine/render/Font.h"
 #include "engine/render/Utf8.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -548,7 +548,7 @@ void GameManager::PrintScores() {
         if (h->firstRankCursor) h->firstRankCursor->SetActive(h->humanId == ids.front());
     WriteRows(playerCount);
     SetText(playerboardKillText, std::to_string(playerKillCount));
-    SetText(playerboardTimeText, std::to_string(static_cast<int>(playerDieTime)));
+    SetText(playerboardTimeText, std::to_string(static_cast<int>(playerDieTime)) + "s");
 }
 
 void GameManager::WriteRows(int playerCount) {
@@ -579,7 +579,7 @@ void GameManager::FitRowName(const engine::Text& row, int rank, const std::strin
         if (font && font->HasGlyph(c)) nameWidth += font->Advance(c, size, row.style) * 0.02f;
         if (nameWidth > NAME_WIDTH_LIMIT) {
             out.append(name, 0, start);
-            out += '.';
+            out += ELLIPSIS;
             return;
         }
     }
@@ -657,7 +657,9 @@ void GameManager::PanelOpened(Panel::Type panelType) {
                 ui->ReturnToPreviousPanelWithDelay(1.0f);
                 return;
             }
-            if (unlockedSkinList.empty()) {
+            if (unlockedSkinList.empty() && std::exchange(ratingAfterSkins, false)) {
+                ui->ShowPanel(Panel::Type::Rate, false);
+            } else if (unlockedSkinList.empty()) {
                 CheckAndInitializeNotification();
                 if (ui->deadPanel) {
                     ui->deadPanel->SetSkinButtonAnimation();
@@ -734,21 +736,20 @@ void GameManager::SprintTextAnim() {
     engine::Text* text = skillText;
     auto* rect = text->GetObject().GetComponent<engine::RectTransform>();
     if (!rect) return;
+    // Shown afresh, the caption pops in over the sprint button; it holds, then drifts up a
+    // little as it fades.
     skillTextSequence.Kill();
-    text->color = text->color.WithAlpha(0.0f);
-    rect->anchoredPosition = {0.0f, 0.0f};
+    text->GetObject().SetActive(false);
+    text->color.a = 1.0f;
+    rect->anchoredPosition.y = SPRINT_TEXT_AT;
     text->GetObject().SetActive(true);
-    const float rise = engine::Canvas::REFERENCE_HEIGHT * 0.5f;
-    auto alpha = [text](float end, float seconds, engine::TweenSystem& t) {
-        return t.To([text] { return text->color.a; }, [text](float a) { text->color.a = a; }, end, seconds);
-    };
-    auto up = tweens->To([rect] { return rect->anchoredPosition.y; }, [rect](float y) { rect->anchoredPosition.y = y; },
-                         rise, 2.0f);
+    auto drift = tweens->To([rect] { return rect->anchoredPosition.y; }, [rect](float y) { rect->anchoredPosition.y = y; },
+                            SPRINT_TEXT_AT + SPRINT_TEXT_DRIFT, SPRINT_TEXT_FADE);
+    auto fade = tweens->To([text] { return text->color.a; }, [text](float a) { text->color.a = a; }, 0.0f,
+                           SPRINT_TEXT_FADE);
     skillTextSequence = tweens->CreateSequence();
-    skillTextSequence.Append(alpha(1.0f, 0.2f, *tweens))
-        .Append(up)
-        .Join(alpha(0.0f, 2.0f, *tweens))
-        .AppendCallback([text] { text->GetObject().SetActive(false); });
+    skillTextSequence.AppendInterval(SPRINT_TEXT_HOLD).Append(drift).Join(fade).AppendCallback(
+        [text] { text->GetObject().SetActive(false); });
 }
 
 engine::Routine GameManager::GetDeadSceneCourutine() {
@@ -783,10 +784,13 @@ engine::Routine GameManager::GetDeadSceneCourutine() {
     if (ui && ui->deadPanel) {
         ui->deadPanel->WriteLastScores();
         ui->deadPanel->WriteBestScores();
+        ui->deadPanel->ShowMatchSummary(playerRank, static_cast<int>(humans.size()), playerKillerName,
+                                        !newBests.empty());
     }
     ReportNewBests(newBests);
     SendMatchResults(survived, revived);
     CheckUnlockedSkin();
+    HoldRatingPastNewSkins(ui);
 
     if (player) player->GetObject().SetActive(false);
     OnGameEnd.Invoke();
@@ -878,6 +882,7 @@ void GameManager::DecideRating(UIManager* ui) {
     // A good match (the unrounded survival counts) earns the one rating prompt.
     if (playerDieTime > 20.0f && playerScore > 300 && !promptShown) {
         if (ui) ui->AddToPreviousPanels(Panel::Type::Rate, false);
+        ratingQueued = true;
         rate(false);
         share(false);
         SetPrefInt("RatePopUpShowed", 1);
@@ -885,6 +890,13 @@ void GameManager::DecideRating(UIManager* ui) {
     }
     rate(promptShown);
     share(false);
+}
+
+void GameManager::HoldRatingPastNewSkins(UIManager* ui) {
+    const bool queued = std::exchange(ratingQueued, false);
+    if (!queued || !ui || unlockedSkinList.empty()) return;
+    ui->RemoveFromPreviousPanels(Panel::Type::Rate);
+    ratingAfterSkins = true;
 }
 
 void GameManager::SendMatchResults(int survived, bool revived) {

@@ -96,6 +96,7 @@ public:
     std::vector<engine::Text*> leaderboardScores;
     std::vector<engine::Object*> leaderboardHighlights;
     int playerRank = 0;
+    std::string playerKillerName;  // who ended the player's last match
     bool waitingAfterDeathPassed = false;
 
     // ---- Life cycle ----
@@ -179,6 +180,12 @@ public:
     engine::FollowCamera* followCamera = nullptr;
 
     static constexpr float DEAD_PANEL_CHECK_INTERVAL = 3.0f;
+    // The sprint caption over the sprint button: where it sits, how long it holds, and how far
+    // it drifts up while it fades.
+    static constexpr float SPRINT_TEXT_AT = 24.0f;
+    static constexpr float SPRINT_TEXT_HOLD = 0.45f;
+    static constexpr float SPRINT_TEXT_FADE = 0.35f;
+    static constexpr float SPRINT_TEXT_DRIFT = 30.0f;
     static constexpr const char* DEFAULT_PLAYER_NAME = "thumpyard.io";
     // Pixels a pointer must move before a press becomes a drag: more on the skins strip, so
     // that tapping a card does not scroll it.
@@ -186,8 +193,10 @@ public:
     static constexpr int SKINS_DRAG_THRESHOLD = 50;
     static constexpr float NAME_WIDTH_LIMIT = 4.1f;
 
+    // What a cut name ends with.
+    static constexpr const char* ELLIPSIS = "\u2026";
     // "rank. name" for a leaderboard row, the name cut before the first character that takes
-    // its width past NAME_WIDTH_LIMIT (advances of the row's font × 0.02) and closed with ".".
+    // its width past NAME_WIDTH_LIMIT (advances of the row's font × 0.02) and closed with "…".
     static void FitRowName(const engine::Text& row, int rank, const std::string& name, std::string& out);
 
 private:
@@ -210,6 +219,8 @@ private:
     // From the third session on: the rating prompt after a good match, or the rate and share
     // buttons of the dead panel.
     void DecideRating(UIManager* ui);
+    // The rating prompt waits until every new skin of the match has been handed over.
+    void HoldRatingPastNewSkins(UIManager* ui);
     void SendMatchResults(int survived, bool revived);
     void WriteRows(int playerCount);
     void FindLeaderboardRows();
@@ -233,6 +244,8 @@ private:
     bool interstitialAdShown = false;
     bool isInterruptedRevive = false;
     bool firstRankFlag = false;
+    bool ratingQueued = false;      // this match end queued the rating prompt
+    bool ratingAfterSkins = false;  // it comes back once the new skins are announced
     double sprintTextStart = -1.0;  // where the HUD's screenshot button is heading
     Panel::Type lastPanelType = Panel::Type::None;
     std::vector<int> unlockedSkinList;

@@ -21,6 +21,7 @@
 #include "game/Field.h"
 #include "game/GameManager.h"
 #include "game/MatchEvents.h"
+#include "game/KillFeel.h"
 #include "game/Mole.h"
 #include "game/PlayerController.h"
 #include "game/PoolManager.h"
@@ -467,6 +468,7 @@ void Human::GainScore(float enemySize, bool killScore, bool /*canShowGainedScore
     }
     if (!IsPlayer()) return;
     if (killScore) {
+        if (auto* feel = GetComponent<KillFeel>()) feel->OnKill();
         ++gm.playerKillCount;
         if (auto* stats = GetScene().GetSystem<RunStats>()) ++stats->playerKills;
         if (SaveManager::Instance) SaveManager::Instance->AddTotalKillCount(1);
@@ -749,7 +751,7 @@ std::string Human::KilledByText(const std::string& killerName) {
         engine::Utf8::Next(killerName, at);
     }
     if (length <= KILLER_NAME_LIMIT) return "Killed by '" + killerName + "'";
-    return "Killed by '" + killerName.substr(0, cut) + ".'";
+    return "Killed by '" + killerName.substr(0, cut) + GameManager::ELLIPSIS + "'";
 }
 
 void Human::Die(Vector3 killerPosition, const std::string& killerName) {
@@ -781,6 +783,7 @@ void Human::Die(Vector3 killerPosition, const std::string& killerName) {
 
 engine::Routine Human::DieEffectCourutine(Vector3 /*killerPosition*/, std::string killerName) {
     if (IsPlayer()) {
+        Director().playerKillerName = killerName;
         if (UIManager::Instance && UIManager::Instance->gamePanel) UIManager::Instance->gamePanel->GameOverIndicatorAnim();
         if (pController->deadText) {
             pController->deadText->text = KilledByText(killerName);

@@ -8,6 +8,7 @@
 #include "game/GameManager.h"
 #include "game/Human.h"
 #include "game/MatchEvents.h"
+#include "game/PickupPop.h"
 #include "game/PoolManager.h"
 #include "game/RunStats.h"
 
@@ -40,6 +41,7 @@ void Piece::OnTriggerEnter2D(engine::Collider2D& other) {
     timer = 0.0f;
     collidedHuman->GainScore(GameManager::Instance->minHammerSize * 0.1f, false, false);
     MatchEvents::Raise(GetScene(), {MatchEvent::Kind::PieceCollected, GetTransform().Position().XY(), collidedHuman});
+    if (auto* pop = collidedHuman->GetComponent<PickupPop>()) pop->Pop(GetTransform().Position(), sprt ? sprt->color : engine::Color::White());
     if (auto* stats = GetScene().GetSystem<RunStats>()) ++stats->piecesCollected;
     if (PoolManager::Instance) PoolManager::Instance->Despawn(GetObject());
 }

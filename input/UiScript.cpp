@@ -247,7 +247,8 @@ UiScriptResult LoadUiScript(const std::string& path) {
 }
 
 engine::Vector2 ReferenceToPixels(engine::Vector2 reference, engine::Vector2 viewportPixels) {
-    return reference * (viewportPixels.y / engine::Canvas::REFERENCE_HEIGHT);
+    const engine::Rect box = engine::Canvas::ReferenceInPixels(viewportPixels);
+    return engine::Vector2{box.x, box.y} + reference * engine::Canvas::FitScale(viewportPixels);
 }
 
 }  // namespace thumpyard

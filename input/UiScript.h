@@ -68,7 +68,7 @@ UiScriptResult ParseUiScript(std::string_view text, std::string_view fileName);
 UiScriptResult LoadUiScript(const std::string& path);
 
 // Where a reference-layout point (origin top-left, y down) falls in a viewport of
-// `viewportPixels`: scaled by the canvas's pixels per unit (height / 1080), from the top-left.
+// `viewportPixels`: on the reference screen as the canvas fits it, centred in the viewport.
 engine::Vector2 ReferenceToPixels(engine::Vector2 reference, engine::Vector2 viewportPixels);
 
 }  // namespace thumpyard

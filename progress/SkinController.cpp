@@ -1,5 +1,6 @@
 #include "progress/SkinController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Slot.h"
@@ -53,8 +54,7 @@ engine::Routine SkinController::InitializeSkin() {
         if (isDefaultSkin) {
             isLocked = false;
             const int id = SaveManager::Instance ? SaveManager::Instance->state.defaultSkinColorId : 0;
-            if (humanColorList && !humanColorList->empty())
-                tint("body", (*humanColorList)[ColorSelector::PaletteIndex(id, humanColorList->size())]);
+            if (humanColorList && !humanColorList->empty()) tint("body", CardColor());
             if (mouthColorList && !mouthColorList->empty())
                 for (const char* slot : {"attack_mouth_f0", "hammer_1_skin2", "h_hand"})
                     tint(slot, (*mouthColorList)[ColorSelector::PaletteIndex(id, mouthColorList->size())]);
@@ -69,12 +69,12 @@ engine::Routine SkinController::InitializeSkin() {
 }
 
 void SkinController::ShowCardState() {
+    SetShown(body, true);
+    if (bodyAnimation) bodyAnimation->color = isLocked ? SILHOUETTE : engine::Color::White();
     if (isLocked) {
         unEquipSkin();
-        SetShown(body, false);
         return;
     }
-    SetShown(body, true);
     if (IsWorn(bodySkinName)) ShowAsWorn();
     else unEquipSkin();
 }
@@ -107,11 +107,9 @@ void SkinController::SetButtons() {
     for (int i = 0; i < 5; ++i) SetShown(buttons[i], i == shown);
     SetShown(progressPanel, shown < 0);
     if (!progressText) return;
-    progressText->GetObject().SetActive(killProgressCount != 0);
-    if (killProgressCount != 0) {
-        const int total = SaveManager::Instance ? SaveManager::Instance->state.totalKillCount : 0;
-        progressText->text = std::to_string(total) + "/" + std::to_string(killProgressCount);
-    }
+    const std::string text = ProgressText();
+    progressText->GetObject().SetActive(!text.empty());
+    progressText->text = text;
 }
 
 void SkinController::equipSkin() {
@@ -150,18 +148,36 @@ void SkinController::unlockSkin() {
     equipSkin();
 }
 
-bool SkinController::IsProgressReached() const {
+std::optional<SkinController::Progress> SkinController::CurrentProgress() const {
     const SaveManager* save = SaveManager::Instance;
-    if (!save) return false;
+    if (!save) return std::nullopt;
     const SaveState& st = save->state;
-    const std::pair<int, int> thresholds[] = {{killProgressCount, st.totalKillCount},
-                                              {oneGameKillCount, st.bestKill},
-                                              {scoreCount, st.bestScore},
-                                              {surviveTime, st.bestSurviveTime},
-                                              {maxComboCount, st.bestMaxCombo}};
-    for (const auto& [threshold, value] : thresholds)
-        if (threshold != 0) return value >= threshold;
-    return false;
+    const Progress thresholds[] = {{st.totalKillCount, killProgressCount},
+                                   {st.bestKill, oneGameKillCount},
+                                   {st.bestScore, scoreCount},
+                                   {st.bestSurviveTime, surviveTime, true},
+                                   {st.bestMaxCombo, maxComboCount}};
+    for (const Progress& p : thresholds)
+        if (p.threshold != 0) return p;
+    return std::nullopt;
+}
+
+bool SkinController::IsProgressReached() const {
+    const std::optional<Progress> p = CurrentProgress();
+    return p && p->value >= p->threshold;
+}
+
+engine::Color SkinController::CardColor() const {
+    if (!isDefaultSkin || !humanColorList || humanColorList->empty()) return skinColor;
+    const int id = SaveManager::Instance ? SaveManager::Instance->state.defaultSkinColorId : 0;
+    return (*humanColorList)[ColorSelector::PaletteIndex(id, humanColorList->size())];
+}
+
+std::string SkinController::ProgressText() const {
+    const std::optional<Progress> p = CurrentProgress();
+    if (!p) return "";
+    const char* unit = p->inSeconds ? "s" : "";
+    return std::to_string(std::min(p->value, p->threshold)) + unit + "/" + std::to_string(p->threshold) + unit;
 }
 
 }  // namespace thumpyard

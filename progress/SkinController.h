@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,21 @@ public:
     // The first non-zero threshold decides: reached when the save record's matching value is
     // at least the threshold. A card without thresholds is never unlocked this way.
     bool IsProgressReached() const;
+    // The record's value toward that threshold, and the threshold; none for a card without.
+    struct Progress {
+        int value = 0;
+        int threshold = 0;
+        bool inSeconds = false;
+    };
+    std::optional<Progress> CurrentProgress() const;
+    // "value/threshold", the value capped at the threshold and in seconds for a time.
+    std::string ProgressText() const;
+
+    // The colour its card is dressed in: the skin's, or for the classic skin the one chosen.
+    engine::Color CardColor() const;
+
+    // A locked skin's figure is shown as a dark silhouette of itself.
+    static constexpr engine::Color SILHOUETTE{0.13f, 0.15f, 0.22f, 0.85f};
 
 private:
     void ShowCardState();

@@ -105,4 +105,15 @@ engine::Routine DeadPanel::DressSkinButtonFigure() {
     PlayIdle(*figure, false);
 }
 
+std::string DeadPanel::MatchSummary(int rank, int fighters, const std::string& killer) {
+    std::string text = "Rank #" + std::to_string(rank) + " of " + std::to_string(fighters);
+    if (!killer.empty()) text += "  \u00b7  knocked out by " + killer;
+    return text;
+}
+
+void DeadPanel::ShowMatchSummary(int rank, int fighters, const std::string& killer, bool newBest) {
+    if (matchSummaryText) matchSummaryText->text = MatchSummary(rank, fighters, killer);
+    if (bestHeaderText) bestHeaderText->text = newBest ? "NEW BEST!" : "BEST";
+}
+
 }  // namespace thumpyard

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <array>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     engine::Text* bestPlayerScoreText = nullptr;
     engine::Text* bestSurviveTimeText = nullptr;
     engine::Text* bestMaxComboText = nullptr;
+    engine::Text* matchSummaryText = nullptr;  // the place, the fighter who ended the match
+    engine::Text* bestHeaderText = nullptr;
     engine::SkeletonGraphic* skinButtonAnimation = nullptr;
     Wardrobe wardrobe;  // what the Skins button's figure is dressed from
 
@@ -47,6 +50,10 @@ public:
 
     void WriteLastScores();
     void WriteBestScores();
+    // What the match just played came to: "Rank #3 of 26 · knocked out by Rex", and the bests'
+    // header calls out a new best.
+    void ShowMatchSummary(int rank, int fighters, const std::string& killer, bool newBest);
+    static std::string MatchSummary(int rank, int fighters, const std::string& killer);
     void EnableDefaultPlayButton();
     void EnableRateButton();
     void DisableRateButton();

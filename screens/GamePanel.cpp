@@ -83,6 +83,11 @@ void GamePanel::ResetComboIndicator() { ResetBanner(comboIndicatorText, comboTex
 
 void GamePanel::ResetGameOverIndicator() {
     ResetBanner(gameOverIndicatorText, gameOverTextFirstFontSize, tempGameOverTextColor);
+    if (controls) controls->SetActive(true);
+    if (gameOverShade) {
+        gameOverShade->color.a = 0.0f;
+        gameOverShade->GetObject().SetActive(false);
+    }
 }
 
 void GamePanel::ComboIndicatorAnim(float comboValue) {
@@ -119,11 +124,19 @@ void GamePanel::GameOverIndicatorAnim() {
     if (!gameOverIndicatorText || !tweens) return;
     engine::Text* banner = gameOverIndicatorText;
     banner->GetObject().SetActive(true);
+    // Nothing left to press: the controls go, and the arena dims behind the banner.
+    if (controls) controls->SetActive(false);
     auto grow = tweens->To([banner] { return banner->fontSize; }, [banner](float v) { banner->fontSize = v; },
                            GAME_OVER_FONT_SIZE, comboAnimStartTime);
     grow.SetEase(engine::Ease::Linear);
     gameOverSequence = tweens->CreateSequence();
     gameOverSequence.Append(grow);
+    if (gameOverShade) {
+        engine::Image* shade = gameOverShade;
+        shade->GetObject().SetActive(true);
+        gameOverSequence.Join(tweens->To([shade] { return shade->color.a; }, [shade](float a) { shade->color.a = a; },
+                                         GAME_OVER_SHADE, comboAnimStartTime));
+    }
 }
 
 void GamePanel::takeScreenshotButtonMover(bool isOpening) {

@@ -21,6 +21,8 @@ namespace thumpyard {
 class GamePanel : public Panel {
 public:
     // ---- Layout ----
+    engine::Object* controls = nullptr;      // the stick and the buttons, hidden at game over
+    engine::Image* gameOverShade = nullptr;  // dims the arena behind the game-over banner
     engine::Joystick* joystick = nullptr;
     engine::Button* attackButton = nullptr;
     engine::Object* skillButtonObject = nullptr;
@@ -51,6 +53,7 @@ public:
     static constexpr float gameOverTextFirstFontSize = 10.0f;
     static constexpr float COMBO_FONT_SIZE = 100.0f;
     static constexpr float GAME_OVER_FONT_SIZE = 150.0f;
+    static constexpr float GAME_OVER_SHADE = 0.5f;  // alpha of the shade at its darkest
     // Canvas units per second of the screenshot button's slide.
     static constexpr float SCREENSHOT_BUTTON_SPEED = 375.0f;
     static constexpr float SCREENSHOT_BUTTON_TRAVEL = 200.0f;

@@ -29,6 +29,11 @@ public:
     void ResetSlider();
     void SetSliderForNewSkins() { ResetSlider(); }
     void SetForNonMobile();
+    void Update() override;
+    // The card's picture in a pastel of its colour and its title in a deep shade of it.
+    static void DressColours(SkinController& card);
+    // The strip's end arrows look and act spent on the first and the last card.
+    void ShowArrowsForPage();
 };
 
 }  // namespace thumpyard

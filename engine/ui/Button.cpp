@@ -60,7 +60,8 @@ Image* Button::Target() {
 
 Color Button::StateTint() const {
     if (!interactable) return disabledColor;
-    return pressed_ ? pressedColor : normalColor;
+    if (pressed_) return pressedColor;
+    return IsHovered() ? highlightedColor : normalColor;
 }
 
 void Button::ApplyTint() {

@@ -5,8 +5,9 @@
 // Looks while pressed: the target image is tinted, optionally shows other shapes, and the
 // button's RectTransform shrinks. Tints multiply the image's own colour rather than replace
 // it, so a colour the game gives the image (a palette tint, even in mid-press) survives:
-//   shown colour = image colour (as the game last set it) * normalColor, pressedColor while
-//   held, or disabledColor while not interactable.
+//   shown colour = image colour (as the game last set it) * normalColor, highlightedColor
+//   while the mouse is over it, pressedColor while held, or
+//   disabledColor while not interactable.
 
 #include <vector>
 
@@ -27,6 +28,7 @@ public:
     // The image that shows the state; null at first use means the Image on this object.
     Image* targetGraphic = nullptr;
     Color normalColor = Color::White();
+    Color highlightedColor{1.12f, 1.12f, 1.12f, 1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     // Shown by the target image instead of its own shapes while held (none: unchanged).

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
@@ -16,6 +18,16 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::OnDestroy() { OnDisable(); }
+
+float Canvas::FitScale(Vector2 viewportPixels) {
+    return std::min(viewportPixels.x / REFERENCE_WIDTH, viewportPixels.y / REFERENCE_HEIGHT);
+}
+
+Rect Canvas::ReferenceInPixels(Vector2 viewportPixels) {
+    const float scale = FitScale(viewportPixels);
+    const Vector2 size{REFERENCE_WIDTH * scale, REFERENCE_HEIGHT * scale};
+    return {(viewportPixels.x - size.x) * 0.5f, (viewportPixels.y - size.y) * 0.5f, size.x, size.y};
+}
 
 void Canvas::SetViewportPixels(Vector2 pixels) {
     if (pixels.x > 0.0f && pixels.y > 0.0f) viewport_ = pixels;

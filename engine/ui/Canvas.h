@@ -1,7 +1,9 @@
 #pragma once
 // The root of a UI hierarchy. Layout happens in canvas units on a reference screen of
-// 1920x1080: the canvas matches the viewport's height (one unit is height / 1080 pixels), so
-// its width follows the window's aspect.
+// 1920x1080, scaled to fit inside the viewport: one unit is the smaller of width / 1920 and
+// height / 1080 pixels. The canvas then covers the whole viewport, so it is 1920 units wide
+// and taller in a portrait window, 1080 high and wider in a wide one; widgets anchored to a
+// corner sit in that corner, and the reference screen is centred.
 //
 // Canvas space: origin at the bottom-left of the viewport, x right, y up (the same space as
 // Painter::SetCanvasSpace). Pixels: origin top-left, y down (as Input::MousePosition).
@@ -28,10 +30,14 @@ public:
     // Takes the viewport size from the scene's RenderSystem, when there is one.
     void MatchRenderViewport();
 
-    // Pixels per canvas unit.
-    float Scale() const { return viewport_.y / REFERENCE_HEIGHT; }
-    // The whole viewport in canvas units: REFERENCE_HEIGHT high, as wide as the aspect needs.
-    Vector2 Size() const { return {viewport_.x / Scale(), REFERENCE_HEIGHT}; }
+    // Pixels per canvas unit: the reference screen fits inside the viewport.
+    static float FitScale(Vector2 viewportPixels);
+    float Scale() const { return FitScale(viewport_); }
+    // The whole viewport in canvas units: at least the reference screen on each axis, and
+    // longer on the axis where the window's shape has room to spare.
+    Vector2 Size() const { return viewport_ / Scale(); }
+    // The reference screen in pixels, centred in a viewport (origin top-left, y down).
+    static Rect ReferenceInPixels(Vector2 viewportPixels);
     Rect CanvasRect() const { return {0.0f, 0.0f, Size().x, Size().y}; }
     // Where UI may be placed without being cut off; on desktop the whole window.
     Rect SafeArea() const { return CanvasRect(); }

@@ -83,7 +83,18 @@ void EventSystem::BeforeUpdate() {
     for (Gesture& g : gestures_)
         if (g.active && !input.FindPointer(g.data.pointerId)) Release(g, false);
     for (const Pointer pointer : input.Pointers()) Process(pointer);
+    UpdateHover(input);
     if (focused_) focused_->OnUpdateSelected(input);
+}
+
+void EventSystem::UpdateHover(const Input& input) {
+    hovered_ = nullptr;
+    if (!input.MousePresent()) return;
+    for (Object* o = Raycast(input.MousePosition()); o; o = o->Parent())
+        if (auto* selectable = o->GetComponent<Selectable>()) {
+            if (selectable->IsInteractable()) hovered_ = selectable;
+            return;
+        }
 }
 
 EventSystem::Gesture* EventSystem::FindGesture(int pointerId) {
@@ -230,6 +241,7 @@ void EventSystem::SetFocus(Selectable* selectable) {
 }
 
 void EventSystem::Forget(Selectable& selectable) {
+    if (hovered_ == &selectable) hovered_ = nullptr;
     if (focused_ != &selectable) return;
     focused_ = nullptr;
     selectable.focused_ = false;

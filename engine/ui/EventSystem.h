@@ -60,6 +60,9 @@ public:
     Object* Raycast(Vector2 pixel, Canvas** canvas = nullptr) const;
 
     Selectable* Focused() const { return focused_; }
+    // The interactable selectable under the mouse pointer this frame, or null (no mouse, or
+    // nothing selectable under it). Touches do not hover.
+    Selectable* Hovered() const { return hovered_; }
     // Moves the focus: OnDeselect on the previous selectable, then OnSelect on the new one
     // (unless OnDeselect moved the focus itself). Null, or a selectable that is not active
     // and enabled, clears it.
@@ -87,12 +90,14 @@ private:
     // Ends the gesture; a click is only possible when `mayClick`.
     void Release(Gesture& g, bool mayClick);
     void FocusFromPress(Object* hit);
+    void UpdateHover(const Input& input);
     // Forgets every gesture object that is no longer active under an active canvas.
     void PruneGestures();
 
     Scene& scene_;
     std::array<Gesture, Input::MAX_POINTERS> gestures_{};
     Selectable* focused_ = nullptr;
+    Selectable* hovered_ = nullptr;
 };
 
 }  // namespace engine

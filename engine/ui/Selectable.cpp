@@ -7,6 +7,11 @@ namespace engine {
 
 EventSystem* Selectable::GetEventSystem() const { return GetScene().GetSystem<EventSystem>(); }
 
+bool Selectable::IsHovered() const {
+    const EventSystem* events = GetEventSystem();
+    return events && events->Hovered() == this;
+}
+
 void Selectable::ReleaseFocus() {
     if (!focused_) return;
     if (EventSystem* events = GetEventSystem()) events->SetFocus(nullptr);

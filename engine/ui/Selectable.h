@@ -24,6 +24,8 @@ public:
     virtual void OnUpdateSelected(Input& /*input*/) {}
 
     bool IsFocused() const { return focused_; }
+    // The mouse pointer is over it (see EventSystem::Hovered).
+    bool IsHovered() const;
     // Interactable, and active and enabled.
     bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
 

@@ -24,46 +24,55 @@ std::vector<Widget> HudTable(const GameConfig::Hud& tuning) {
     const Vector2 attack{tuning.attackButtonSize, tuning.attackButtonSize};
     const Vector2 skill{tuning.skillButtonSize, tuning.skillButtonSize};
     return {
+        // The controls, hidden together at the match's end.
+        {.id = "controls", .placement = Placement::Fill},
         // A touch zone in the lower left where a press places the stick.
-        {.id = "joystickZone", .kind = Kind::Plate, .anchor = BOTTOM_LEFT, .size = {440, 420}, .style = "touchZone"},
+        {.id = "joystickZone", .parent = "controls", .kind = Kind::Plate, .anchor = BOTTOM_LEFT, .size = {440, 420}, .style = "touchZone"},
         {.id = "joystickBase", .parent = "joystickZone", .kind = Kind::Plate, .offset = {-20, -30}, .size = {250, 250},
          .style = "stickBase"},
         {.id = "ring", .parent = "joystickBase", .kind = Kind::Image, .style = "stickRing", .icon = Icon::JoystickRing,
          .placement = Placement::Fill},
         {.id = "joystickHandle", .parent = "joystickBase", .kind = Kind::Plate, .size = {110, 110},
          .style = "stickHandle"},
-        {.id = "attackButton", .kind = Kind::Button, .anchor = BOTTOM_RIGHT, .offset = {-EDGE - 20, EDGE + 30},
+        {.id = "attackButton", .parent = "controls", .kind = Kind::Button, .anchor = BOTTOM_RIGHT, .offset = {-EDGE - 20, EDGE + 30},
          .size = attack, .style = "roundRed", .action = "attack", .icon = Icon::Hammer},
         {.id = "attackKey", .parent = "attackButton", .kind = Kind::Label, .anchor = BOTTOM, .offset = {0, -56},
          .size = KEY_HINT, .style = "keyHint", .text = "Space"},
         // A pie behind the sprint button that fills as the sprint recharges.
-        {.id = "sprintBar", .kind = Kind::Plate, .anchor = BOTTOM_RIGHT,
+        {.id = "sprintBar", .parent = "controls", .kind = Kind::Plate, .anchor = BOTTOM_RIGHT,
          .offset = SKILL_BUTTON_AT + Vector2{SPRINT_BAR_MARGIN.x / 2, -SPRINT_BAR_MARGIN.y / 2},
          .size = skill + SPRINT_BAR_MARGIN, .style = "sprintBar"},
-        {.id = "skillButton", .kind = Kind::Button, .anchor = BOTTOM_RIGHT, .offset = SKILL_BUTTON_AT, .size = skill,
+        {.id = "skillButton", .parent = "controls", .kind = Kind::Button, .anchor = BOTTOM_RIGHT, .offset = SKILL_BUTTON_AT, .size = skill,
          .style = "roundInk", .action = "sprint"},
         {.id = "skillIcon", .parent = "skillButton", .kind = Kind::Image, .style = "icon", .icon = Icon::Bolt,
          .placement = Placement::Fill},
         {.id = "skillKey", .parent = "skillButton", .kind = Kind::Label, .anchor = BOTTOM, .offset = {0, -56},
          .size = KEY_HINT, .style = "keyHint", .text = "W"},
+        // Pops up over the sprint button when a sprint starts.
+        {.id = "skillText", .parent = "skillButton", .kind = Kind::Label, .anchor = TOP, .offset = {0, 24},
+         .size = {260, 80}, .style = "sprintPop", .text = "SPRINT!", .active = false, .pivot = BOTTOM,
+         .popInFrom = 0.4f},
         // Parked off the right edge; the panel slides it in during a match.
-        {.id = "screenshotButton", .kind = Kind::Button, .anchor = {1, 0.62f}, .offset = {40 + 140, 0},
+        {.id = "screenshotButton", .parent = "controls", .kind = Kind::Button, .anchor = {1, 0.62f}, .offset = {40 + 140, 0},
          .size = {140, 140}, .style = "roundPurple", .action = "screenshot", .icon = Icon::Camera,
          .pivot = Vector2{1, 0.5f}},
         {.id = "comboBanner", .kind = Kind::Label, .anchor = {0.5f, 0.74f}, .size = {1200, 200}, .style = "comboBanner",
          .active = false},
+        // Dims the arena behind the game-over banner.
+        {.id = "gameOverShade", .kind = Kind::Plate, .style = "gameOverShade", .active = false,
+         .placement = Placement::Fill},
         {.id = "gameOverBanner", .kind = Kind::Label, .anchor = {0.5f, 0.56f}, .size = {1600, 260},
          .style = "gameOverBanner", .text = "GAME OVER", .active = false},
         {.id = "screenshotFlash", .kind = Kind::Plate, .style = "flash", .active = false, .placement = Placement::Fill},
         {.id = "screenshotTitle", .kind = Kind::Label, .anchor = TOP, .offset = {0, -40}, .size = {1000, 120},
          .style = "screenshotTitle", .text = "THUMPYARD", .active = false},
         {.id = "screenshotThumbnail", .anchor = BOTTOM_LEFT, .size = {864, 0}, .active = false},
-        {.id = "skillText", .kind = Kind::Label, .size = {900, 140}, .style = "sprintBanner", .text = "SPRINT!",
-         .active = false},
     };
 }
 
 const FieldBinding<GamePanel> HUD_FIELDS[] = {
+    {"controls", &GamePanel::controls},
+    {"gameOverShade", &GamePanel::gameOverShade},
     {"joystickZone", &GamePanel::joystick},
     {"attackButton", &GamePanel::attackButton},
     {"attackButton", &GamePanel::attackButtonRectTransform},
@@ -157,7 +166,7 @@ void TuneHud(GamePanel& hud, engine::Canvas& canvas, const GameConfig& config) {
 
 HudRefs BuildHud(const LayoutContext& context, GamePanel& hud, engine::Canvas& canvas, const GameConfig& config) {
     TuneHud(hud, canvas, config);
-    Widgets widgets("GamePanel", hud.GetObject());
+    Widgets widgets("GamePanel", hud.GetObject(), Frame::Screen);
     Build(context, widgets, HudTable(config.hud));
     auto& joystick = widgets.Object("joystickZone").AddComponent<engine::Joystick>();
     joystick.background = &widgets.Get<engine::RectTransform>("joystickBase");
@@ -168,7 +177,7 @@ HudRefs BuildHud(const LayoutContext& context, GamePanel& hud, engine::Canvas& c
 }
 
 BoardRefs BuildMatchBoards(const LayoutContext& context, GamePanel& hud) {
-    Widgets widgets("MatchBoards", hud.GetObject());
+    Widgets widgets("MatchBoards", hud.GetObject(), Frame::Screen);
     Build(context, widgets, MATCH_BOARDS);
     BindFields(hud, widgets, BOARD_FIELDS);
     return {&widgets.Object("leaderBoard"), &widgets.Get<engine::Text>("killsValue"),

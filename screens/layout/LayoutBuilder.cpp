@@ -6,6 +6,7 @@
 #include "art/Palette.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VideoPlayer.h"
 #include "screens/ButtonAnim.h"
+#include "screens/FieldFocus.h"
 #include "screens/PopIn.h"
 #include "screens/layout/Styles.h"
 
@@ -26,6 +28,7 @@ constexpr float BUTTON_LIP = 10.0f;    // canvas units of a button's darker lowe
 constexpr float CARD_DROP = 12.0f;     // how far a card's shadow sits below it
 constexpr float FIELD_INSET = 28.0f;   // a name field's text from its edges
 constexpr int NAME_CHARACTER_LIMIT = 14;
+constexpr float FIELD_FRAME = 16.0f;  // how much wider and taller than its field the focus ring is
 
 // One record being built: the table's context, the widgets so far, the record and its object.
 struct Making {
@@ -160,6 +163,12 @@ void MakeNameField(const Making& b) {
     field.placeholder = &hint;
     field.characterLimit = NAME_CHARACTER_LIMIT;
     field.onEndEdit.Add([action](const std::string&) { action(); });
+    Object& frame = Child(b.context.scene, b.object, "focusFrame", {FIELD_FRAME, FIELD_FRAME});
+    IconImage(frame, Icon::EquippedFrame, palette::BLUE);
+    frame.SetActive(false);
+    auto& focus = b.object.AddComponent<FieldFocus>();
+    focus.field = &field;
+    focus.frame = frame.GetComponent<engine::Image>();
 }
 
 void MakeFigure(const Making& b) {
@@ -210,8 +219,23 @@ void Follow(const Making& b) {
                             b.record.offset.x;
 }
 
-Object& ParentOf(const Widgets& widgets, const Widget& w) {
-    if (w.parent.empty()) return widgets.Root();
+// Whether a parentless record of a screen belongs on the stage rather than in the window.
+bool OnStage(const Widget& w) {
+    return w.placement == Placement::Anchored && w.anchor.x > 0.0f && w.anchor.x < 1.0f;
+}
+
+// The reference screen, centred in the window, for one record.
+Object& Stage(engine::Scene& scene, Object& root, const Widget& w) {
+    Object& stage = scene.CreateObject(std::string(w.id) + "Stage", &root);
+    auto& rt = stage.AddComponent<engine::RectTransform>();
+    rt.sizeDelta = {engine::Canvas::REFERENCE_WIDTH, engine::Canvas::REFERENCE_HEIGHT};
+    return stage;
+}
+
+Object& ParentOf(const LayoutContext& context, const Widgets& widgets, const Widget& w) {
+    if (w.parent.empty())
+        return widgets.Framing() == Frame::Screen && OnStage(w) ? Stage(context.scene, widgets.Root(), w)
+                                                                : widgets.Root();
     Object* parent = widgets.Find(w.parent);
     if (!parent) widgets.Fail(w.id, "parent \"" + std::string(w.parent) + "\" is not an earlier widget");
     return *parent;
@@ -241,7 +265,7 @@ void Widgets::Fail(std::string_view id, const std::string& problem) const {
 
 void Build(const LayoutContext& context, Widgets& widgets, std::span<const Widget> table) {
     for (const Widget& w : table) {
-        Object& parent = ParentOf(widgets, w);
+        Object& parent = ParentOf(context, widgets, w);
         Object& o = context.scene.CreateObject(std::string(w.id), &parent, w.active);
         Place(o.AddComponent<engine::RectTransform>(), w);
         widgets.Add(w.id, o);

@@ -36,13 +36,26 @@ struct LayoutContext {
     const Actions& actions;
 };
 
+// What the records without a parent are placed in.
+enum class Frame {
+    Plain,   // the root's rect, whatever it is (a skin card's strip)
+    // A whole screen: records anchored at a corner or on the left or right side, and those that
+    // fill the screen or its width, are placed in the window; the others (the title, the
+    // menu's column, a centred card) on the stage, the 1920x1080 reference screen centred in
+    // the window, so that a window taller than 16:9 keeps them together in its middle. Each
+    // such record gets a stage of its own, which keeps the table's drawing order.
+    Screen,
+};
+
 // The built widgets of one screen (or of one skin card), by id, under the screen's root.
 class Widgets {
 public:
-    Widgets(std::string screen, engine::Object& root) : screen(std::move(screen)), root(&root) {}
+    Widgets(std::string screen, engine::Object& root, Frame frame = Frame::Plain)
+        : screen(std::move(screen)), root(&root), frame(frame) {}
 
     const std::string& Screen() const { return screen; }
     engine::Object& Root() const { return *root; }
+    Frame Framing() const { return frame; }
     void Add(std::string_view id, engine::Object& object);
     // Null when no widget has the id.
     engine::Object* Find(std::string_view id) const;
@@ -56,6 +69,7 @@ public:
 private:
     std::string screen;
     engine::Object* root;
+    Frame frame;
     std::map<std::string, engine::Object*, std::less<>> byId;
 };
 

@@ -51,41 +51,43 @@ constexpr Vector2 STRIPE{840, 70};
 
 constexpr Widget DEAD_PANEL[] = {
     {.id = "scrim", .kind = Kind::Plate, .style = "deadScrim", .placement = Placement::Fill},
-    {.id = "deadPanelTitle", .kind = Kind::Label, .anchor = TOP, .offset = {0, -40}, .size = {1600, 140},
+    {.id = "deadPanelTitle", .kind = Kind::Label, .anchor = TOP, .offset = {0, -24}, .size = {1600, 140},
      .style = "deadTitle", .text = "THUMPYARD"},
-    {.id = "matchResults", .kind = Kind::Card, .offset = {0, 130}, .size = {900, 400}, .style = "smallCard",
+    {.id = "matchResults", .kind = Kind::Card, .offset = {0, 150}, .size = {900, 456}, .style = "smallCard",
      .popInFrom = 0.9f},
-    {.id = "lastHeader", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {330, -30},
+    {.id = "matchSummary", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP, .offset = {0, -24},
+     .size = {860, 50}, .style = "matchSummary"},
+    {.id = "lastHeader", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {330, -86},
      .size = VALUE_CELL, .style = "resultHeader", .text = "LAST"},
-    {.id = "bestHeader", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {600, -30},
+    {.id = "bestHeader", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {600, -86},
      .size = VALUE_CELL, .style = "bestHeader", .text = "BEST"},
-    {.id = "killsStripe", .parent = "matchResults", .kind = Kind::Plate, .anchor = TOP, .offset = {0, -96},
+    {.id = "killsStripe", .parent = "matchResults", .kind = Kind::Plate, .anchor = TOP, .offset = {0, -152},
      .size = STRIPE, .style = "resultStripe"},
-    {.id = "killsCaption", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {60, -100},
+    {.id = "killsCaption", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {60, -156},
      .size = CAPTION_CELL, .style = "resultCaption", .text = "Kills"},
-    {.id = "killsLast", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {330, -100},
+    {.id = "killsLast", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {330, -156},
      .size = VALUE_CELL, .style = "resultValue", .text = "0"},
-    {.id = "killsBest", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {600, -100},
+    {.id = "killsBest", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {600, -156},
      .size = VALUE_CELL, .style = "bestValue", .text = "0"},
-    {.id = "scoreCaption", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {60, -172},
+    {.id = "scoreCaption", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {60, -228},
      .size = CAPTION_CELL, .style = "resultCaption", .text = "Score"},
-    {.id = "scoreLast", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {330, -172},
+    {.id = "scoreLast", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {330, -228},
      .size = VALUE_CELL, .style = "resultValue", .text = "0"},
-    {.id = "scoreBest", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {600, -172},
+    {.id = "scoreBest", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {600, -228},
      .size = VALUE_CELL, .style = "bestValue", .text = "0"},
-    {.id = "timeStripe", .parent = "matchResults", .kind = Kind::Plate, .anchor = TOP, .offset = {0, -240},
+    {.id = "timeStripe", .parent = "matchResults", .kind = Kind::Plate, .anchor = TOP, .offset = {0, -296},
      .size = STRIPE, .style = "resultStripe"},
-    {.id = "timeCaption", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {60, -244},
+    {.id = "timeCaption", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {60, -300},
      .size = CAPTION_CELL, .style = "resultCaption", .text = "Time"},
-    {.id = "timeLast", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {330, -244},
+    {.id = "timeLast", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {330, -300},
      .size = VALUE_CELL, .style = "resultValue", .text = "0"},
-    {.id = "timeBest", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {600, -244},
+    {.id = "timeBest", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {600, -300},
      .size = VALUE_CELL, .style = "bestValue", .text = "0"},
-    {.id = "comboCaption", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {60, -316},
+    {.id = "comboCaption", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {60, -372},
      .size = CAPTION_CELL, .style = "resultCaption", .text = "Combo"},
-    {.id = "comboLast", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {330, -316},
+    {.id = "comboLast", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {330, -372},
      .size = VALUE_CELL, .style = "resultValue", .text = "0"},
-    {.id = "comboBest", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {600, -316},
+    {.id = "comboBest", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {600, -372},
      .size = VALUE_CELL, .style = "bestValue", .text = "0"},
     {.id = "nameField", .kind = Kind::NameField, .anchor = BOTTOM, .offset = {0, 335}, .size = {560, 96},
      .style = "nameField", .text = "Your name", .action = "savePlayerName"},
@@ -115,7 +117,7 @@ constexpr Widget DEAD_PANEL[] = {
     {.id = "facebookButton", .kind = Kind::Button, .anchor = BOTTOM_RIGHT, .offset = {-EDGE, EDGE},
      .size = ROUND_BUTTON, .style = "roundFacebook", .text = "f", .action = "likeFacebook", .active = false},
     {.id = "twitterButton", .kind = Kind::Button, .anchor = BOTTOM_RIGHT, .offset = {-EDGE, EDGE},
-     .size = ROUND_BUTTON, .style = "roundTwitter", .text = "t", .action = "followTwitter", .active = false},
+     .size = ROUND_BUTTON, .style = "roundTwitter", .action = "followTwitter", .icon = Icon::Bird, .active = false},
     {.id = "youtubeButton", .kind = Kind::Button, .anchor = BOTTOM_RIGHT, .offset = {-EDGE, EDGE},
      .size = ROUND_BUTTON, .style = "roundRed", .action = "subscribeYoutube", .icon = Icon::PlayTriangle,
      .active = false},
@@ -132,6 +134,8 @@ constexpr Widget DEAD_PANEL[] = {
 const FieldBinding<DeadPanel> DEAD_PANEL_FIELDS[] = {
     {"deadPanelTitle", &DeadPanel::deadPanelTitle},
     {"matchResults", &DeadPanel::matchResults},
+    {"matchSummary", &DeadPanel::matchSummaryText},
+    {"bestHeader", &DeadPanel::bestHeaderText},
     {"killsLast", &DeadPanel::lastKillText},
     {"killsBest", &DeadPanel::bestKillText},
     {"scoreLast", &DeadPanel::lastPlayerScoreText},
@@ -217,7 +221,7 @@ void ShowMute(Widgets& widgets) {
 }
 
 engine::InputField& BuildFirstPanel(const LayoutContext& context, Panel& panel, const Wardrobe& wardrobe) {
-    Widgets widgets("FirstPanel", panel.GetObject());
+    Widgets widgets("FirstPanel", panel.GetObject(), Frame::Screen);
     Build(context, widgets, FIRST_PANEL);
     BindFields(panel, widgets, FIRST_PANEL_FIELDS);
     ShowMute(widgets);
@@ -228,7 +232,7 @@ engine::InputField& BuildFirstPanel(const LayoutContext& context, Panel& panel, 
 }
 
 engine::InputField& BuildDeadPanel(const LayoutContext& context, DeadPanel& dead, const Wardrobe& wardrobe) {
-    Widgets widgets("DeadPanel", dead.GetObject());
+    Widgets widgets("DeadPanel", dead.GetObject(), Frame::Screen);
     Build(context, widgets, DEAD_PANEL);
     BindFields(dead, widgets, DEAD_PANEL_FIELDS);
     ShowMute(widgets);
@@ -238,7 +242,7 @@ engine::InputField& BuildDeadPanel(const LayoutContext& context, DeadPanel& dead
 
 void BuildTutorialPanel(const LayoutContext& context, TutorialPanel& panel, const GameConfig::Hud& captions,
                         std::shared_ptr<engine::VideoClip> clip) {
-    Widgets widgets("TutorialPanel", panel.GetObject());
+    Widgets widgets("TutorialPanel", panel.GetObject(), Frame::Screen);
     Build(context, widgets, TUTORIAL_PANEL);
     BindFields(panel, widgets, TUTORIAL_PANEL_FIELDS);
     panel.attackString = captions.tutorialAttackText;
@@ -248,13 +252,13 @@ void BuildTutorialPanel(const LayoutContext& context, TutorialPanel& panel, cons
 }
 
 void BuildRatePanel(const LayoutContext& context, Panel& panel) {
-    Widgets widgets("RatePanel", panel.GetObject());
+    Widgets widgets("RatePanel", panel.GetObject(), Frame::Screen);
     Build(context, widgets, RATE_PANEL);
     BindFields(panel, widgets, RATE_PANEL_FIELDS);
 }
 
 void BuildLockPanel(const LayoutContext& context, Panel& panel) {
-    Widgets widgets("LockUIPanel", panel.GetObject());
+    Widgets widgets("LockUIPanel", panel.GetObject(), Frame::Screen);
     Build(context, widgets, LOCK_PANEL);
 }
 

@@ -76,8 +76,8 @@ constexpr Widget SKIN_CARD[] = {
      .text = "EQUIPPED", .placement = Placement::Fill},
     {.id = "lockedPanel", .parent = "card", .kind = Kind::Plate, .anchor = TOP, .offset = {0, -20}, .size = PICTURE,
      .style = "lockShade", .active = false},
-    {.id = "lock", .parent = "lockedPanel", .kind = Kind::Image, .size = {170, 170}, .style = "lockIcon",
-     .icon = Icon::Padlock},
+    {.id = "lock", .parent = "lockedPanel", .kind = Kind::Image, .anchor = TOP_RIGHT, .offset = {-16, -16},
+     .size = {100, 100}, .style = "lockIcon", .icon = Icon::Padlock},
     {.id = "progressPanel", .parent = "card", .anchor = BOTTOM, .offset = {0, 30}, .size = {CARD_WIDTH - 40, 130},
      .active = false},
     {.id = "condition", .parent = "progressPanel", .kind = Kind::Label, .anchor = TOP, .size = CARD_LINE,
@@ -144,7 +144,7 @@ constexpr Widget SKIN_UNLOCK_PANEL[] = {
     {.id = "shareCaption", .kind = Kind::Label, .offset = {470, 220}, .size = {220, 50}, .style = "smallCaption",
      .text = "Share"},
     {.id = "shareTwitter", .kind = Kind::Button, .offset = {470, 120}, .size = ROUND_BUTTON, .style = "roundTwitter",
-     .text = "t", .action = "shareNewSkin"},
+     .action = "shareNewSkin", .icon = Icon::Bird},
     {.id = "shareInstagram", .kind = Kind::Button, .offset = {470, -20}, .size = ROUND_BUTTON,
      .style = "roundInstagram", .action = "shareNewSkin", .icon = Icon::Instagram},
     {.id = "closeButton", .kind = Kind::Button, .anchor = BOTTOM, .offset = {0, 50}, .size = {420, 120},
@@ -183,6 +183,7 @@ Actions CardActions(const Actions& outer, SkinController& skin) {
             auto& selector = *skin.chooseColorPanel->GetComponent<ColorSelector>();
             next ? selector.GetNextColor() : selector.GetPrevColor();
             skin.RefreshCard();
+            SkinsPanel::DressColours(skin);
         };
     };
     Actions actions(&outer);
@@ -204,13 +205,12 @@ void AddColorChooser(const LayoutContext& context, Widgets& card, SkinController
 // Dresses the card in its skin: the pastel picture, the title in the skin's colour, what
 // unlocks it, and the figure wearing it.
 void DressCard(const Widgets& card, SkinController& skin, const SkinDefinition* def, const Wardrobe& wardrobe) {
-    skin.background->color = palette::Pastel(skin.skinColor);
     skin.nameText->text = def && !def->displayName.empty() ? def->displayName : skin.header;
-    skin.nameText->color = palette::Deep(skin.skinColor);
     card.Get<engine::Text>("condition").text = ConditionText(skin);
     skin.bodyAnimation->SetSkin(skin.bodySkinName);
     skin.humanColorList = wardrobe.humanColorList;
     skin.mouthColorList = wardrobe.mouthColorList;
+    SkinsPanel::DressColours(skin);
 }
 
 void BuildCard(const LayoutContext& context, engine::Object& strip, SkinController& skin, int index,
@@ -230,7 +230,7 @@ void BuildCard(const LayoutContext& context, engine::Object& strip, SkinControll
 void BuildSkinsPanel(const LayoutContext& context, SkinsPanel& panel, const GameConfig& config,
                      const std::vector<SkinController*>& cards, const Wardrobe& wardrobe) {
     panel.cards = cards;
-    Widgets widgets("SkinsPanel", panel.GetObject());
+    Widgets widgets("SkinsPanel", panel.GetObject(), Frame::Screen);
     Build(context, widgets, SKINS_BACKDROP);
     engine::Object& strip = widgets.Object("content");
     for (size_t i = 0; i < cards.size(); ++i)
@@ -245,7 +245,7 @@ void BuildSkinsPanel(const LayoutContext& context, SkinsPanel& panel, const Game
 }
 
 void BuildSkinUnlockPanel(const LayoutContext& context, SkinUnlockPanel& panel) {
-    Widgets widgets("SkinUnlockPanel", panel.GetObject());
+    Widgets widgets("SkinUnlockPanel", panel.GetObject(), Frame::Screen);
     Build(context, widgets, SKIN_UNLOCK_PANEL);
     BindFields(panel, widgets, SKIN_UNLOCK_FIELDS);
 }

@@ -43,6 +43,7 @@ constexpr NamedStyle<TextStyle> TEXT_STYLES[] = {
     {"wait", Caption(90)},
     {"resultHeader", Dark(40, pal::GREY)},
     {"bestHeader", Dark(40, pal::ORANGE)},
+    {"matchSummary", Dark(34, pal::INK)},
     {"resultCaption", {44, pal::INK, L, NONE, 0}},
     {"resultValue", Dark(48)},
     {"bestValue", Dark(48, pal::ORANGE)},
@@ -56,7 +57,7 @@ constexpr NamedStyle<TextStyle> TEXT_STYLES[] = {
     {"comboBanner", {GamePanel::comboTextFirstFontSize, pal::GOLD, C, LIFTED, 6}},
     {"gameOverBanner", {GamePanel::gameOverTextFirstFontSize, pal::WHITE, C, LIFTED, 8}},
     {"screenshotTitle", {90, pal::GOLD, C, LIFTED, 6}},
-    {"sprintBanner", {96, pal::BLUE, C, LIFTED, 6}},
+    {"sprintPop", {56, pal::GOLD, C, LIFTED, 5}},
     {"boardText", Board(pal::WHITE, L)},
     {"boardScore", Board(pal::WHITE, R)},
     {"boardValue", Board(pal::GOLD.WithAlpha(0.9f), L)},
@@ -69,12 +70,13 @@ constexpr PlateStyle Flat(engine::Color color, float corner) { return {color, {c
 constexpr PlateStyle Disc(engine::Color color) { return {color, ROUND, false, false}; }
 
 constexpr NamedStyle<PlateStyle> PLATE_STYLES[] = {
-    {"menuScrim", Scrim(0.35f)},
-    {"deadScrim", Scrim(0.45f)},
+    {"menuScrim", Scrim(0.5f)},
+    {"deadScrim", Scrim(0.55f)},
     {"promptScrim", Scrim(0.55f)},
     {"dimScrim", Scrim(0.6f)},
     {"newSkinScrim", Scrim(0.7f)},
     {"lockScrim", Scrim(0.25f)},
+    {"gameOverShade", {pal::SCRIM.WithAlpha(0.0f), {}, false, false}},  // faded in by the HUD
     {"touchZone", {pal::CLEAR, {}, true, false}},
     {"card", {pal::CARD, {48, 0}, true, false}},
     {"smallCard", {pal::CARD, {44, 0}, true, false}},
@@ -90,12 +92,12 @@ constexpr NamedStyle<PlateStyle> PLATE_STYLES[] = {
     {"skinPicture", Flat(pal::WHITE, 32)},  // in the skin's pastel, set by its card
     {"newSkinPicture", Flat(pal::SOFT, 36)},
     {"ribbon", Flat(pal::GOLD, 30)},
-    {"lockShade", Flat(pal::INK.WithAlpha(0.55f), 32)},
+    {"lockShade", Flat(pal::INK.WithAlpha(0.12f), 32)},  // over the silhouette of a locked skin
     {"swatch", Disc(pal::WHITE)},
     // Tints of icon images.
     {"icon", Flat(pal::WHITE, 0)},
     {"goldIcon", Flat(pal::GOLD, 0)},
-    {"lockIcon", Flat(pal::WHITE.WithAlpha(0.95f), 0)},
+    {"lockIcon", Flat(pal::INK.WithAlpha(0.8f), 0)},
     {"stickRing", Flat(pal::WHITE.WithAlpha(0.55f), 0)},
 };
 

@@ -274,8 +274,8 @@ TEST(Death, KillerNameIsCutAfterFourteenCharacters) {
         const char* text;
     } cases[] = {{"Rex", "Killed by 'Rex'"},
                  {"Fourteen chars", "Killed by 'Fourteen chars'"},
-                 {"Fifteen chars!!", "Killed by 'Fifteen chars!.'"},
-                 {"\u00c5ngstr\u00f6m\u00c5ngstr\u00f6m!", "Killed by '\u00c5ngstr\u00f6m\u00c5ngstr.'"}};
+                 {"Fifteen chars!!", "Killed by 'Fifteen chars!\u2026'"},
+                 {"\u00c5ngstr\u00f6m\u00c5ngstr\u00f6m!", "Killed by '\u00c5ngstr\u00f6m\u00c5ngstr\u2026'"}};
     for (const auto& c : cases) EXPECT_EQ(Human::KilledByText(c.name), c.text) << c.name;
 }
 

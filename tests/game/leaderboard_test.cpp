@@ -82,8 +82,9 @@ TEST(Leaderboard, LongNamesAreCutBeforeTheCharacterThatCrossesTheLimit) {
     EXPECT_EQ(row, "2. Ada");
     const std::string longName = "Hurricane Harold the Magnificent";
     GameManager::FitRowName(rowText, 7, longName, row);
-    ASSERT_EQ(row.back(), '.');
-    const std::string kept = row.substr(3, row.size() - 4);
+    const std::string ellipsis = GameManager::ELLIPSIS;
+    ASSERT_TRUE(row.ends_with(ellipsis)) << row;
+    const std::string kept = row.substr(3, row.size() - 3 - ellipsis.size());
     EXPECT_EQ(longName.rfind(kept, 0), 0u);
     EXPECT_LE(width(kept), GameManager::NAME_WIDTH_LIMIT);
     EXPECT_GT(width(longName.substr(0, kept.size() + 1)), GameManager::NAME_WIDTH_LIMIT);

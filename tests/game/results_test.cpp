@@ -12,6 +12,7 @@
 #include "glue/AnalyticUtility.h"
 #include "glue/SocialPlatformUtility.h"
 #include "progress/SaveManager.h"
+#include "progress/SkinController.h"
 #include "screens/DeadPanel.h"
 #include "screens/UIManager.h"
 #include "support/AnalyticsLog.h"
@@ -163,6 +164,13 @@ TEST(Results, NewBestsSetDimensionsUserPropertiesAndLeaderboards) {
     EXPECT_EQ(dead.lastSurviveTimeText->text, "95s");
     EXPECT_EQ(dead.lastMaxComboText->text, "x4");
     EXPECT_EQ(dead.bestMaxComboText->text, "x9");
+    // And what the match came to: its place, who ended it, and that it beat a best.
+    EXPECT_EQ(dead.matchSummaryText->text,
+              DeadPanel::MatchSummary(game.Director().playerRank, GameManager::NUMBER_OF_HUMANS + 1, "Rex"));
+    EXPECT_NE(dead.matchSummaryText->text.find("knocked out by Rex"), std::string::npos);
+    EXPECT_EQ(dead.bestHeaderText->text, "NEW BEST!");
+    EndMatch(game, 1, 10, 5.0f, 1);
+    EXPECT_EQ(dead.bestHeaderText->text, "BEST") << "a match that beats nothing";
 }
 
 TEST(Analytics, BucketKeyIsTheLargestThresholdNotAboveTheValue) {
@@ -202,6 +210,29 @@ TEST(Results, TheRatingPromptsAnswersLeadToTheDeadPanel) {
         EXPECT_FALSE(dead.shareGameButton->ActiveSelf());
         EXPECT_TRUE(sent.Has(rate ? "UI_Button_RateAppPopup_Yes" : "UI_Button_RateAppPopup_No"));
     }
+}
+
+}  // namespace
+}  // namespace thumpyard
+
+namespace thumpyard {
+namespace {
+
+// The game hands over what a match earned before it asks for a rating.
+TEST(Results, TheRatingPromptComesAfterTheNewSkinsOfTheMatch) {
+    HeadlessGame game(HeadlessGameOptions().Pref("AppSessionCount", 2));
+    const SkinController& cook = *game.Director().skinsList[3];
+    ASSERT_EQ(cook.bodySkinName, "cook");
+    EndMatch(game, 1, cook.scoreCount, 30.0f, 1);
+    UIManager& ui = *UIManager::Instance;
+    ASSERT_EQ(ui.GetTopPanelOrPopupType(), Panel::Type::SkinUnlock) << "the new skin first";
+    game.Director().CloseSkinUnlockedScreen();
+    game.Frames(2);
+    ASSERT_EQ(ui.GetTopPanelOrPopupType(), Panel::Type::Rate) << "then the rating prompt";
+    game.Director().CloseRatePopup();
+    game.Frames(2);
+    EXPECT_EQ(ui.GetTopPanelOrPopupType(), Panel::Type::Dead);
+    EXPECT_EQ(engine::Preferences::Current()->GetInt("RatePopUpShowed"), 1);
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ TEST(UiScriptLoad, UnreadableFilesAreNamed) {
 
 // ---- reference layout to window pixels ----
 
-TEST(UiScriptPixels, ReferencePointsScaleWithTheWindowHeightFromTheTopLeft) {
+TEST(UiScriptPixels, ReferencePointsLandOnTheReferenceScreenCentredInTheWindow) {
     const struct {
         Vector2 window;
         Vector2 reference;
@@ -249,8 +249,13 @@ TEST(UiScriptPixels, ReferencePointsScaleWithTheWindowHeightFromTheTopLeft) {
         {{960, 540}, {960, 970}, {480, 485}},  // the tutorial's close button
         {{960, 540}, {1920, 1080}, {960, 540}},
         {{1280, 720}, {300, 900}, {200, 600}},
-        // A wider window keeps the canvas's height: x is scaled from the left edge, not centred.
-        {{2560, 1080}, {960, 540}, {960, 540}},
+        // A wider window keeps the canvas's height and centres the reference screen in it.
+        {{2560, 1080}, {960, 540}, {1280, 540}},
+        {{2560, 1080}, {0, 0}, {320, 0}},
+        // A taller one keeps its width: the reference screen sits halfway down.
+        {{720, 1280}, {960, 780}, {360, 730}},
+        {{720, 1280}, {0, 0}, {0, 437.5f}},
+        {{800, 600}, {1920, 1080}, {800, 525}},
     };
     for (const auto& c : cases) {
         const Vector2 p = ReferenceToPixels(c.reference, c.window);

@@ -4,7 +4,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -13,6 +15,7 @@
 #include "progress/SaveManager.h"
 #include "screens/ButtonAnim.h"
 #include "screens/DeadPanel.h"
+#include "screens/FieldFocus.h"
 #include "screens/GamePanel.h"
 #include "screens/PopIn.h"
 #include "screens/SetPanelBounds.h"
@@ -79,17 +82,64 @@ TEST(HudClicks, ButtonsKeepTheirClicksAndTheLawnAndStickZoneStrike) {
     EXPECT_TRUE(game.Player().isSprinting || !game.Player().canUseSprint) << "the sprint button sprinted";
 }
 
-TEST(GameOverBanner, GrowsAndIsResetWhenTheHudComesBack) {
+TEST(GameOverBanner, GrowsOverTheDimmedArenaWithoutControlsAndIsResetWhenTheHudComesBack) {
     HeadlessGame game;
     game.StartMatch();
     GamePanel& hud = Hud();
+    ASSERT_TRUE(hud.joystick->GetObject().ActiveInHierarchy());
     hud.GameOverIndicatorAnim();
     game.Seconds(hud.comboAnimStartTime + 0.1f);
     EXPECT_FLOAT_EQ(hud.gameOverIndicatorText->fontSize, GamePanel::GAME_OVER_FONT_SIZE);
+    EXPECT_FLOAT_EQ(hud.gameOverShade->color.a, GamePanel::GAME_OVER_SHADE);
+    EXPECT_TRUE(hud.gameOverShade->GetObject().ActiveInHierarchy());
+    for (const engine::Object* control : {&hud.joystick->GetObject(), &hud.attackButton->GetObject(),
+                                          hud.skillButtonObject, &hud.takeScreenshotButton->GetObject()})
+        EXPECT_FALSE(control->ActiveInHierarchy()) << control->name << " is hidden behind GAME OVER";
     hud.GetObject().SetActive(false);
     hud.GetObject().SetActive(true);
     EXPECT_FALSE(hud.gameOverIndicatorText->GetObject().ActiveSelf());
     EXPECT_FLOAT_EQ(hud.gameOverIndicatorText->fontSize, GamePanel::gameOverTextFirstFontSize);
+    EXPECT_FALSE(hud.gameOverShade->GetObject().ActiveSelf());
+    EXPECT_TRUE(hud.joystick->GetObject().ActiveInHierarchy()) << "the next match has its controls";
+    EXPECT_TRUE(hud.skillButtonObject->ActiveInHierarchy());
+}
+
+// The name field is ringed while it is typed into, and faintly while the mouse is over it.
+TEST(NameField, ShowsItsFocusAndTheMouseOverIt) {
+    HeadlessGame game(HeadlessGameOptions().FirstLaunch());
+    engine::InputField& field = *game.Director().mainSceneInputField;
+    const auto& focus = *field.GetObject().GetComponent<FieldFocus>();
+    const engine::Object& ring = focus.frame->GetObject();
+    game.Frames(1);
+    EXPECT_FALSE(ring.ActiveSelf()) << "untouched";
+    game.Scene().input.SetMousePosition(game.PixelOf(field.GetObject()));
+    game.Frames(1);
+    ASSERT_TRUE(ring.ActiveSelf()) << "the mouse over it";
+    EXPECT_FLOAT_EQ(focus.frame->color.a, FieldFocus::HOVER_ALPHA);
+    game.Click(field.GetObject());
+    game.Scene().input.SetMousePosition({1, 1});
+    game.Frames(1);
+    ASSERT_TRUE(ring.ActiveSelf()) << "typed into, the mouse elsewhere";
+    EXPECT_FLOAT_EQ(focus.frame->color.a, 1.0f);
+    game.TapKey(engine::Key::Return);
+    game.Frames(1);
+    EXPECT_FALSE(ring.ActiveSelf()) << "the edit is over";
+}
+
+// The sprint caption pops up over the sprint button, not over the arena, and goes away.
+TEST(SprintCaption, PopsOverTheSprintButtonAndFades) {
+    HeadlessGame game;
+    game.StartMatch();
+    engine::Text& caption = *game.Director().skillText;
+    game.Player().Sprint();
+    game.Frames(1);
+    ASSERT_TRUE(caption.GetObject().ActiveInHierarchy());
+    const engine::Rect button = Hud().skillButtonRectTransform->WorldRect();
+    const engine::Rect shown = caption.GetObject().GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_GE(shown.y, button.y + button.height) << "above the button";
+    EXPECT_NEAR(shown.x + shown.width / 2, button.x + button.width / 2, 1.0f) << "centred on it";
+    game.Seconds(GameManager::SPRINT_TEXT_HOLD + GameManager::SPRINT_TEXT_FADE + 0.1f);
+    EXPECT_FALSE(caption.GetObject().ActiveSelf());
 }
 
 TEST(ScreenshotButton, SlidesInAndAClosingSlideMidWayEndsHidden) {

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
@@ -140,6 +141,48 @@ TEST_F(LayoutBuilderTest, AFieldBoundToAWidgetTheTableLacksNamesTheScreenAndTheI
             },
             LayoutError);
     }
+}
+
+// On a screen, the corners and sides belong to the window and the rest to the reference
+// screen centred in it: in a tall window the menu's column stays together in the middle.
+TEST(ScreenFrame, CornersAndSidesFollowTheWindowAndTheRestTheCentredReferenceScreen) {
+    engine::Scene scene;
+    engine::Object& root = scene.CreateObject("screen");
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    root.AddComponent<engine::RectTransform>();
+    Actions actions;
+    const Widget table[] = {
+        {.id = "scrim", .kind = Kind::Box, .placement = Placement::Fill},
+        {.id = "title", .anchor = TOP, .offset = {0, -40}, .size = {600, 100}},
+        {.id = "play", .anchor = BOTTOM, .offset = {0, 100}, .size = {400, 100}},
+        {.id = "card", .size = {300, 300}},
+        {.id = "help", .anchor = BOTTOM_LEFT, .offset = {60, 60}, .size = {100, 100}},
+        {.id = "camera", .anchor = {1, 0.62f}, .size = {100, 100}},
+    };
+    const struct {
+        Vector2 window;
+        Vector2 canvas;
+    } windows[] = {{{1920, 1080}, {1920, 1080}}, {{720, 1280}, {1920, 1280 / 0.375f}}, {{2560, 1080}, {2560, 1080}}};
+    Widgets widgets("Screen", root, Frame::Screen);
+    Build({scene, nullptr, actions}, widgets, table);
+    for (const auto& w : windows) {
+        canvas.SetViewportPixels(w.window);
+        SCOPED_TRACE(w.window.x);
+        ASSERT_NEAR(canvas.Size().y, w.canvas.y, 0.1f);
+        const auto rect = [&widgets](const char* id) { return widgets.Get<engine::RectTransform>(id).WorldRect(); };
+        const float stageBottom = (w.canvas.y - 1080) / 2;
+        EXPECT_NEAR(rect("title").y + 100, stageBottom + 1080 - 40, 0.1f) << "under the reference screen's top";
+        EXPECT_NEAR(rect("play").y, stageBottom + 100, 0.1f);
+        EXPECT_NEAR(rect("card").y, w.canvas.y / 2 - 150, 0.1f);
+        EXPECT_NEAR(rect("title").x, w.canvas.x / 2 - 300, 0.1f);
+        EXPECT_NEAR(rect("help").x, 60, 0.1f) << "in the window's corner";
+        EXPECT_NEAR(rect("help").y, 60, 0.1f);
+        EXPECT_NEAR(rect("camera").x + 100, w.canvas.x, 0.1f) << "on the window's side";
+        EXPECT_NEAR(rect("scrim").height, w.canvas.y, 0.1f) << "a fill covers the window";
+    }
+    EXPECT_EQ(widgets.Object("help").Parent(), &root);
+    EXPECT_EQ(widgets.Object("title").GetComponent<engine::RectTransform>()->anchorMin, TOP)
+        << "the record keeps its own place; the stage holds it";
 }
 
 TEST(LayoutActions, ACardsOwnActionsComeFirstAndTheRestFromTheScenes) {

@@ -26,6 +26,7 @@ protected:
     }
 
     static constexpr Color BASE{0.5f, 1.0f, 0.25f, 1.0f};
+    static constexpr Vector2 AWAY{-100.0f, -100.0f};
     Button& button = AddButton(root, {200, 100});
     int clicks = 0;
 };
@@ -51,8 +52,35 @@ TEST_F(ButtonTest, StateTintsMultiplyTheImagesOwnColour) {
                                   (c.held ? ", held" : ", released");
         ExpectColor(image.color, BASE * c.tint, label);
         EXPECT_EQ(button.IsPressed(), c.held && c.interactable) << label;
-        if (c.held) Up(MOUSE, At());
+        if (c.held) {
+            Up(MOUSE, At());
+            Up(MOUSE, AWAY);  // the pointer leaves, so that the next row sees no hover
+        }
     }
+}
+
+TEST_F(ButtonTest, TheMouseOverAnInteractableButtonHighlightsIt) {
+    button.highlightedColor = {1.2f, 1.1f, 1.0f, 1.0f};
+    const Image& image = *button.GetComponent<Image>();
+    const struct {
+        Vector2 at;
+        bool interactable;
+        Color tint;
+        const char* label;
+    } cases[] = {
+        {At(), true, button.highlightedColor, "over it"},
+        {AWAY, true, button.normalColor, "away"},
+        {At(), false, button.disabledColor, "over it, not interactable"},
+        {At(), true, button.highlightedColor, "over it again"},
+    };
+    for (const auto& c : cases) {
+        button.interactable = c.interactable;
+        Up(MOUSE, c.at);
+        Frame();
+        ExpectColor(image.color, BASE * c.tint, c.label);
+        EXPECT_EQ(button.IsHovered(), c.interactable && c.at == At()) << c.label;
+    }
+    EXPECT_EQ(clicks, 0) << "hovering presses nothing";
 }
 
 TEST_F(ButtonTest, AColourTheGameSetsInMidPressIsKeptAfterTheRelease) {
@@ -63,6 +91,8 @@ TEST_F(ButtonTest, AColourTheGameSetsInMidPressIsKeptAfterTheRelease) {
     Frame();
     ExpectColor(image.color, palette * button.pressedColor, "held after the change");
     Up(MOUSE, At());
+    ExpectColor(image.color, palette * button.highlightedColor, "released, the pointer still over it");
+    Up(MOUSE, AWAY);
     ExpectColor(image.color, palette, "released");
     EXPECT_EQ(clicks, 1);
 }

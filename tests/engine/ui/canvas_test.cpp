@@ -2,16 +2,19 @@
 
 using namespace engine;
 
-TEST_F(UIFixture, CanvasMatchesHeightAndFollowsTheAspect) {
+TEST_F(UIFixture, CanvasFitsTheReferenceScreenAndGrowsAlongTheSpareAxis) {
     const struct {
         Vector2 viewport;
         float scale;
-        float width;
+        Vector2 size;
     } cases[] = {
-        {{1920, 1080}, 1.0f, 1920.0f},
-        {{1280, 720}, 2.0f / 3.0f, 1920.0f},
-        {{2560, 1080}, 1.0f, 2560.0f},
-        {{1080, 1080}, 1.0f, 1080.0f},
+        {{1920, 1080}, 1.0f, {1920, 1080}},
+        {{1280, 720}, 2.0f / 3.0f, {1920, 1080}},
+        {{2560, 1080}, 1.0f, {2560, 1080}},
+        // Narrower than 16:9: the width decides and the canvas grows taller.
+        {{1080, 1080}, 0.5625f, {1920, 1920}},
+        {{800, 600}, 800.0f / 1920.0f, {1920, 1440}},
+        {{720, 1280}, 0.375f, {1920, 1280 / 0.375f}},
     };
     for (const auto& c : cases) {
         render.SetViewportSize(static_cast<int>(c.viewport.x), static_cast<int>(c.viewport.y));
@@ -19,11 +22,16 @@ TEST_F(UIFixture, CanvasMatchesHeightAndFollowsTheAspect) {
         SCOPED_TRACE(c.viewport.x);
         EXPECT_EQ(canvas.ViewportPixels(), c.viewport);
         EXPECT_FLOAT_EQ(canvas.Scale(), c.scale);
-        EXPECT_FLOAT_EQ(canvas.Size().x, c.width);
-        EXPECT_FLOAT_EQ(canvas.Size().y, Canvas::REFERENCE_HEIGHT);
+        EXPECT_FLOAT_EQ(canvas.Size().x, c.size.x);
+        EXPECT_FLOAT_EQ(canvas.Size().y, c.size.y);
         const Rect safe = canvas.SafeArea();
-        EXPECT_FLOAT_EQ(safe.width, c.width);
-        EXPECT_FLOAT_EQ(safe.height, Canvas::REFERENCE_HEIGHT);
+        EXPECT_FLOAT_EQ(safe.width, c.size.x);
+        EXPECT_FLOAT_EQ(safe.height, c.size.y);
+        // The reference screen, in pixels, is centred and touches two opposite edges.
+        const Rect box = Canvas::ReferenceInPixels(c.viewport);
+        EXPECT_FLOAT_EQ(box.width, Canvas::REFERENCE_WIDTH * c.scale);
+        EXPECT_FLOAT_EQ(box.x * 2 + box.width, c.viewport.x);
+        EXPECT_FLOAT_EQ(box.y * 2 + box.height, c.viewport.y);
     }
 }
 

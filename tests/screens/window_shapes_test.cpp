@@ -1,0 +1,163 @@
+// Every screen at every window shape a desktop player may give it, from portrait 9:16 to
+// 21:9: each widget one can press lies inside the window, and no two of them overlap.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalScrollSnap.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameManager.h"
+#include "game/Human.h"
+#include "progress/SkinController.h"
+#include "screens/ButtonAnim.h"
+#include "screens/DeadPanel.h"
+#include "screens/GamePanel.h"
+#include "screens/SkinsPanel.h"
+#include "screens/UIManager.h"
+#include "support/HeadlessGame.h"
+
+namespace thumpyard {
+namespace {
+
+using engine::Rect;
+using engine::Vector2;
+
+struct Pressable {
+    std::string name;
+    Rect rect;  // canvas units, with everything drawn under it (a lip, a key hint)
+};
+
+Rect Union(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The rect as drawn at its biggest: a pulsing button grows by a tenth about its centre.
+Rect DrawnRect(const engine::Object& o) {
+    Rect r = o.GetComponent<engine::RectTransform>()->WorldRect();
+    if (const auto* pulse = o.GetComponent<ButtonAnim>()) {
+        const float grow = pulse->scaleFactor - 1.0f;
+        r = {r.x - r.width * grow / 2, r.y - r.height * grow / 2, r.width * (1 + grow), r.height * (1 + grow)};
+    }
+    for (const engine::Transform* child : o.transform.Children())
+        if (child->GetObject().ActiveSelf() && child->GetObject().GetComponent<engine::RectTransform>())
+            r = Union(r, DrawnRect(child->GetObject()));
+    return r;
+}
+
+bool IsPressable(const engine::Object& o) {
+    return o.GetComponent<engine::Button>() || o.GetComponent<engine::InputField>() ||
+           o.GetComponent<engine::Joystick>();
+}
+
+// A card of the skins strip away from the centre is a glimpse of the next one, not a place
+// to press: only the card the strip rests on counts.
+bool OnACardBesideTheCentre(const engine::Object& o, float canvasCentreX) {
+    for (const engine::Object* at = &o; at; at = at->Parent())
+        if (at->name == "card" && at->Parent() && at->Parent()->name == "content") {
+            const Rect card = at->GetComponent<engine::RectTransform>()->WorldRect();
+            return std::abs(card.x + card.width / 2 - canvasCentreX) > card.width / 2;
+        }
+    return false;
+}
+
+void Collect(const engine::Object& o, float centreX, std::vector<Pressable>& out) {
+    if (!o.ActiveInHierarchy() || OnACardBesideTheCentre(o, centreX)) return;
+    if (IsPressable(o)) {
+        out.push_back({o.name, DrawnRect(o)});
+        return;  // what is pressed inside a button is the button
+    }
+    for (const engine::Transform* child : o.transform.Children()) Collect(child->GetObject(), centreX, out);
+}
+
+std::string Describe(const Rect& r) {
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
+           std::to_string(r.height) + ")";
+}
+
+void ExpectInsideAndApart(const engine::Canvas& canvas, const Panel& panel, const std::string& where) {
+    const Rect window = canvas.CanvasRect();
+    std::vector<Pressable> found;
+    for (const engine::Transform* child : panel.GetObject().transform.Children())
+        Collect(child->GetObject(), window.width / 2, found);
+    ASSERT_FALSE(found.empty()) << where << ": nothing to press";
+    constexpr float SLACK = 0.5f;  // canvas units of rounding
+    for (size_t i = 0; i < found.size(); ++i) {
+        const Rect& r = found[i].rect;
+        EXPECT_TRUE(r.x >= -SLACK && r.y >= -SLACK && r.x + r.width <= window.width + SLACK &&
+                    r.y + r.height <= window.height + SLACK)
+            << where << ": " << found[i].name << " " << Describe(r) << " leaves the window " << Describe(window);
+        for (size_t j = i + 1; j < found.size(); ++j)
+            EXPECT_FALSE(r.Overlaps(found[j].rect))
+                << where << ": " << found[i].name << " " << Describe(r) << " overlaps " << found[j].name << " "
+                << Describe(found[j].rect);
+    }
+}
+
+// A match whose end reaches a skin, which the screen after it announces.
+void UnlockASkin(HeadlessGame& game) {
+    game.StartMatch();
+    game.ClearField();
+    for (const SkinController* skin : game.Director().skinsList)
+        if (skin->scoreCount > 0) {
+            game.Director().playerScore = skin->scoreCount;
+            break;
+        }
+    game.Player().Die({0, 0, 0}, "Rex");
+    game.Seconds(2.5f);
+}
+
+// Every optional button a screen can show at once is shown: the rate and share buttons and a
+// social page on the dead panel, the screenshot button slid in on the HUD.
+void ShowEverything(HeadlessGame& game, UIManager& ui, Panel::Type type) {
+    if (type == Panel::Type::Game) game.StartMatch();
+    if (type == Panel::Type::SkinUnlock) UnlockASkin(game);
+    else ui.ShowPanel(type, false);
+    ASSERT_EQ(ui.GetTopPanelOrPopupType(), type);
+    if (type == Panel::Type::Game) ui.gamePanel->takeScreenshotButtonMover(true);
+    if (type == Panel::Type::Dead) {
+        ui.deadPanel->EnableRateButton();
+        ui.deadPanel->EnableShareButton();
+        ui.deadPanel->ShowRandomLockedSocialButton();
+    }
+    game.Seconds(1.5f);  // pop-ins and slides come to rest
+}
+
+TEST(WindowShapes, EveryPressableWidgetIsInsideTheWindowAndClearOfTheOthers) {
+    const Vector2 windows[] = {
+        {1920, 1080}, {1280, 720},  {800, 600},   {1024, 768},  {2560, 1080}, {3440, 1440},
+        {1080, 1080}, {720, 1280},  {1080, 1920}, {600, 900},   {1366, 768},  {1280, 1024},
+    };
+    const Panel::Type screens[] = {Panel::Type::First, Panel::Type::Game,       Panel::Type::Dead,
+                                   Panel::Type::Skins, Panel::Type::SkinUnlock, Panel::Type::Tutorial,
+                                   Panel::Type::Rate};
+    for (const Panel::Type type : screens) {
+        HeadlessGame game;
+        UIManager& ui = *UIManager::Instance;
+        ShowEverything(game, ui, type);
+        const engine::Canvas& canvas = *ui.GetObject().GetComponent<engine::Canvas>();
+        for (const Vector2 window : windows) {
+            game.Session().SetViewportSize(static_cast<int>(window.x), static_cast<int>(window.y));
+            game.Frames(2);
+            ASSERT_EQ(canvas.ViewportPixels(), window);
+            const std::string where = ui.SelectPanel(type)->GetObject().name + " at " +
+                                      std::to_string(static_cast<int>(window.x)) + "x" +
+                                      std::to_string(static_cast<int>(window.y));
+            ExpectInsideAndApart(canvas, *ui.SelectPanel(type), where);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace thumpyard
