@@ -170,7 +170,7 @@ engine::Routine GameManager::AnnounceUnlockedSkin(SkinController& skin) {
     if (UI() && UI()->deadPanel) UI()->deadPanel->SetSkinButtonAnimation();
     const std::initializer_list<AnalyticPlatform> first{AnalyticPlatform::GameAnalytics};
     AnalyticUtility::SendEvent("GD_Player_Progress_Skins_Unlocked_" + skin.header, first);
-    AnalyticUtility::LogGD_PlayerEvent("Progress", "Skins_Unlocked", skin.header, 0.0f);
+    AnalyticUtility::LogGD_PlayerEvent("Progress", "Skins_Unlocked", skin.header);
     AnalyticUtility::SendEvent("UI_Popup_UnlockedSkin_" + skin.header, first);
     AnalyticUtility::LogUI_PopupEvent("UnlockedSkin", skin.header);
     if (save) AnalyticUtility::SetUserProperty("UnlockedSkinCount", std::to_string(save->state.unlockedSkinCount));
@@ -429,9 +429,8 @@ void GameManager::GetSkinsScene() {
     UIManager* ui = UI();
     if (ui && ui->skinsPanel) ui->skinsPanel->ResetSlider();
     if (ui) ui->ShowPanel(Panel::Type::Skins, false);
-    const std::string skin = player && player->equippedSkin ? player->equippedSkin->header : "";
     AnalyticUtility::SendEvent("UI_Button_MainMenu_Skins", {AnalyticPlatform::GameAnalytics});
-    AnalyticUtility::LogUI_ButtonEvent("MainMenu", "Skins", skin);
+    AnalyticUtility::LogUI_ButtonEvent("MainMenu", "Skins", "");
 }
 
 void GameManager::CloseSkinsScene() {

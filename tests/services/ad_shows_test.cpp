@@ -49,7 +49,7 @@ TEST(AdShows, TheMediationNetworkShowsFirstThenTheSecondThenTheFailureIsReported
         game.Seconds(1.0f);  // the second network's placements have loaded too
         ads.SetMopubStatus(c.mediationOn);
         ads.SetUnityAdsStatus(c.secondOn);
-        const SentAnalytics sent;
+        const SentAnalytics sent(game);
         std::vector<std::string> results;
         ads.OnInterstitialShowEvent.Add([&](const std::string& unit, AdResult) { results.push_back(unit); });
         ads.OnRewardedVideoShowEvent.Add(
@@ -81,7 +81,7 @@ TEST(AdShows, TheSecondNetworkIsOffByDefaultAndNeverShows) {
     BL::Bridgeloom::AdManager->SetMopubStatus(false);
     EXPECT_FALSE(BL_AdUtility::IsInterstitialReady());
     EXPECT_FALSE(BL_AdUtility::HasRewardedVideo());
-    const SentAnalytics sent;
+    const SentAnalytics sent(game);
     BL::Bridgeloom::AdManager->ShowInterstitialAd(BL_AdUtility::InterstitialUnit());
     EXPECT_FALSE(game.AdServer().Card().IsShowing());
     EXPECT_TRUE(sent.Has("AD_INT_START_FAIL"));
@@ -220,7 +220,7 @@ TEST(RewardedVideos, PayOnlyWhenWatchedToTheEnd) {
         SCOPED_TRACE(c.watch);
         HeadlessGame game(HeadlessGameOptions().Ads(std::string("fill=1,latency=0.5,watch=") + c.watch));
         ASSERT_TRUE(RewardedReady(game));
-        const SentAnalytics sent;
+        const SentAnalytics sent(game);
         std::vector<std::pair<std::string, AdResult>> watched;
         const engine::EventToken token = BL_AdUtility::OnRewardedAdWatched.Add(
             [&](const std::string&, const std::string& from, AdResult result) { watched.emplace_back(from, result); });
