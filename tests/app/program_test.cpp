@@ -74,8 +74,9 @@ TEST_F(Program, AnAdAtEveryDeathScreenEarnsItsGoalPointsAndOneAttributionEvent) 
     const int closed = interstitial["results"]["CLOSE"];
     EXPECT_TRUE(closed == shown || closed == shown - 1) << closed << " of " << shown;
     EXPECT_EQ(interstitial["results"]["ERROR"], 0);
-    const int deaths = report["player_deaths"];
-    EXPECT_GE(shown, deaths - 1) << "one at every death screen (the last may still be coming)";
+    // A death that a revive video turned back never reached the death screen.
+    const int deathScreens = report["player_deaths"].get<int>() - report["revives"]["completed"].get<int>();
+    EXPECT_GE(shown, deathScreens - 1) << "one at every death screen (the last may still be coming)";
     const int rewarded = report["ads"]["rewarded"]["shown"];
     EXPECT_EQ(report["ad_goals"]["points"], 10 * shown + 25 * rewarded);
     std::ifstream attribution(data / "sdk" / "attribution.jsonl");

@@ -162,6 +162,10 @@ TEST(InterstitialAtTheDeathScreen, ADeathInAMatchShowsTheCardThenTheDeadPanelAnd
     game.ClearField();
     ASSERT_TRUE(InterstitialReady(game));
     game.Player().Die({0, 0, 0}, "Captain Crunch");
+    // A video is ready too: the revive prompt comes first, and the player turns it down.
+    ASSERT_TRUE(RunUntil(
+        game, [] { return UIManager::Instance->GetTopPanelOrPopupType() == Panel::Type::Revive; }, 5.0f));
+    game.Director().CloseGetPreviousLevelPopup();
     ASSERT_TRUE(RunUntil(
         game, [&] { return game.AdServer().Card().IsShowing(); }, 5.0f));
     EXPECT_EQ(UIManager::Instance->GetTopPanelOrPopupType(), Panel::Type::LockUI);
