@@ -14,23 +14,22 @@ constexpr Vector2 HEART_BOX{260, 260};
 constexpr Vector2 STAT_CAPTION{260, 50};
 constexpr Vector2 STAT_VALUE{260, 70};
 constexpr float STAT_SPACING = 270.0f;
-constexpr float CAPTIONS_AT = 290.0f;  // from the card's bottom
-constexpr float VALUES_AT = 215.0f;
+constexpr float CAPTIONS_AT = 300.0f;  // from the card's bottom
+constexpr float VALUES_AT = 225.0f;
 
 constexpr Widget REVIVE_PANEL[] = {
     {.id = "scrim", .kind = Kind::Plate, .style = "promptScrim", .placement = Placement::Fill},
-    {.id = "card", .kind = Kind::Card, .size = {900, 820}, .style = "card", .popInFrom = 0.9f},
+    {.id = "card", .kind = Kind::Card, .size = {900, 860}, .style = "card", .popInFrom = 0.9f},
     {.id = "title", .parent = "card", .kind = Kind::Label, .anchor = TOP, .offset = {0, -40}, .size = {820, 90},
      .style = "promptTitle", .text = "Keep going?"},
     // The heart beats about its centre, inside the ring that drains around it.
-    {.id = "heart", .parent = "card", .anchor = TOP, .offset = {0, -290}, .size = HEART_BOX, .pivot = CENTRE},
-    {.id = "ringTrack", .parent = "heart", .kind = Kind::Plate, .style = "reviveRingTrack",
-     .placement = Placement::Fill},
-    {.id = "ring", .parent = "heart", .kind = Kind::Plate, .style = "reviveRing", .placement = Placement::Fill},
+    {.id = "heart", .parent = "card", .anchor = TOP, .offset = {0, -270}, .size = HEART_BOX, .pivot = CENTRE},
+    {.id = "ringTrack", .parent = "heart", .kind = Kind::Plate, .size = HEART_BOX, .style = "reviveRingTrack"},
+    {.id = "ring", .parent = "heart", .kind = Kind::Plate, .size = HEART_BOX, .style = "reviveRing"},
     {.id = "ringHole", .parent = "heart", .kind = Kind::Plate, .size = {200, 200}, .style = "reviveRingHole"},
     {.id = "heartIcon", .parent = "heart", .kind = Kind::Image, .size = {150, 150}, .style = "reviveHeart",
      .icon = Icon::Heart},
-    {.id = "offer", .parent = "card", .kind = Kind::Label, .anchor = TOP, .offset = {0, -440}, .size = {820, 50},
+    {.id = "offer", .parent = "card", .kind = Kind::Label, .anchor = TOP, .offset = {0, -420}, .size = {820, 50},
      .style = "prompt", .text = "Watch a short ad to play on from here"},
     {.id = "scoreCaption", .parent = "card", .kind = Kind::Label, .anchor = BOTTOM,
      .offset = {-STAT_SPACING, CAPTIONS_AT}, .size = STAT_CAPTION, .style = "prompt", .text = "Score"},

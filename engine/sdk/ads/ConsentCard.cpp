@@ -34,7 +34,7 @@ namespace {
 
 // What the card says, a line each, from the top of the card.
 constexpr const char* COLLECTED[] = {
-    "- what you do in the game: screens, buttons, matches and their results",
+    "- how you play: screens and buttons used, matches and results",
     "- the ads you are shown and how each one ends",
     "- an identifier of this install, to count installs and visits",
 };
