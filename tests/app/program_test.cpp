@@ -45,7 +45,8 @@ TEST_F(Program, HeadlessAutostartReportsTheWholeCast) {
     ASSERT_EQ(r.status, 0) << Err();
     const auto report = nlohmann::json::parse(r.out);
     for (const char* key : {"seed", "sim_seconds", "frames", "wall_seconds", "fighters", "bots_active", "worms", "moles",
-                            "pieces_active", "player_active", "bot_respawns", "session_count", "ads", "ad_goals"})
+                            "pieces_active", "player_active", "bot_respawns", "session_count", "ads", "ad_goals",
+                            "revives", "analytics", "consent"})
         EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_EQ(report["seed"], 1);
     EXPECT_EQ(report["fighters"].size(), 26u);
