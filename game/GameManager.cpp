@@ -629,7 +629,7 @@ void GameManager::HandleBackKey(float dt) {
         back->Click();
         return;
     }
-    if (GetScene().input.GetKeyDown(engine::Key::Escape)) {
+    if (input.GetKeyDown(engine::Key::Escape)) {
         if (backButtonPressed) {
             engine::Application::Quit();
         } else {
