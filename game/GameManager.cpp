@@ -689,7 +689,7 @@ void GameManager::PanelOpened(Panel::Type panelType) {
             FillNameField(mainSceneInputField);
             break;
         case Panel::Type::Revive:
-            KillReviveCountdownTweens();
+            // From a full heart at rest, whatever ran before.
             if (ui->revivePanel) ui->revivePanel->StartCountdown();
             break;
         case Panel::Type::Screenshot:
@@ -977,7 +977,7 @@ void GameManager::ReviveCountdownExpired() {
 
 void GameManager::ShowIncentivizedAd(const std::string& from) {
     if (from != BL_AdUtility::Revive) return;
-    KillReviveCountdownTweens();
+    // The countdown stops first, and the prompt's buttons wait with it for the video's end.
     if (UI() && UI()->revivePanel) UI()->revivePanel->WaitForVideo();
     RevivePopupButton("Yes");
     // The video may have gone since the prompt was queued (withdrawn while other screens were

@@ -33,13 +33,12 @@ public:
     engine::Event<> OnCountdownExpired;
 
     void ShowResults(int score, int kills, int maxCombo);
-    // Full heart at rest, then the heartbeat and the countdown from the top.
+    // Stops what ran before; then, from a full heart at rest, the heartbeat and the countdown.
     void StartCountdown();
     // Stops both without expiring.
     void KillCountdown();
     // While the video plays the prompt waits, its buttons off, until it is closed or opened again.
     void WaitForVideo();
-    bool IsCountingDown() const { return countdown.IsActive(); }
     bool IsBeating() const { return heartbeat.IsActive(); }
 
     void OnDisable() override;

@@ -11,6 +11,7 @@
 #include "bridgeloom/analytics/FirebaseAnalyticsHandler.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
+#include "glue/AnalyticUtility.h"
 #include "progress/SkinController.h"
 
 namespace thumpyard::test {
@@ -320,6 +321,20 @@ TEST(AnalyticsVocabulary, TheSkinsButtonNamesNoSkinAndAnUnlockCarriesNoValue) {
     const std::optional<nlohmann::json> count = Line(game, Service::Firebase, "userProperty", "UnlockedSkinCount");
     ASSERT_TRUE(count);
     EXPECT_EQ(count->at("value"), "1");
+}
+
+TEST(AnalyticsVocabulary, AnAdButtonEventCarriesItsAdStatusAndCountAsTheirOwnTypes) {
+    HeadlessGame game(HeadlessGameOptions().Ads("fill=0,latency=0.5"));
+    ASSERT_TRUE(AllServicesActive(game));
+    AnalyticUtility::LogUI_ButtonEvent("SkinScreen", "WatchAd", "Ready", 3.0f);
+    const std::optional<nlohmann::json> firebase = Line(game, Service::Firebase, "logEvent", "UI_Button");
+    const std::optional<nlohmann::json> facebook = Line(game, Service::Facebook, "appEvent", "UI_Button");
+    ASSERT_TRUE(firebase && facebook);
+    EXPECT_EQ(Params(*firebase),
+              (std::vector<std::string>{"ScreenType:string", "ButtonName:string", "AdStatus:string", "AdCount:double"}));
+    EXPECT_EQ(Params(*facebook),
+              (std::vector<std::string>{"ScreenType:string", "ButtonName:string", "AdStatus:string", "AdCount:float"}));
+    EXPECT_EQ(firebase->at("params")[3]["value"], 3.0);
 }
 
 }  // namespace
