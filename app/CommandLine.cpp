@@ -53,6 +53,7 @@ std::string UsageText() {
     return "usage: thumpyard [--headless] [--seed N] [--seconds S] [--autostart] [--autopilot] [--report]\n"
            "                 [--screenshot FILE.png] [--size WxH] [--ui-script FILE] [--data-dir DIR]\n"
            "                 [--ads fill=F,latency=S,watch=full|skip|error] [--offline]\n"
+           "                 [--consent accept|decline|ask]\n"
            "                 [--help] [--version]\n"
            "       thumpyard --dump-save [--data-dir DIR]\n"
            "\n"
@@ -78,6 +79,8 @@ std::string UsageText() {
            "                     and how unattended (headless) ads end (default fill=0.9,latency=1.5,\n"
            "                     watch=full); every call goes to <data dir>/sdk/ads.jsonl\n"
            "  --offline          the game sees no network (no ad is requested)\n"
+           "  --consent ANSWER   how the privacy consent card is answered: accept, decline or ask\n"
+           "                     (the player answers; default in the window, accept when headless)\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -128,6 +131,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.ads = *ads;
         } else if (a == "--offline") {
             cl.offline = true;
+        } else if (a == "--consent") {
+            if (!value(v) || !(cl.consent = engine::sdk::ParseConsentAnswer(v)))
+                return {{}, "thumpyard: --consent needs accept, decline or ask"};
         } else {
             return {{}, "thumpyard: unknown option '" + a + "' (see --help)"};
         }

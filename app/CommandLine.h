@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/sdk/ads/AdBehaviour.h"
+#include "engine/sdk/ads/ConsentCard.h"
 
 namespace thumpyard {
 
@@ -27,6 +28,9 @@ struct CommandLine {
     bool dumpSave = false;
     engine::sdk::AdBehaviour ads;  // --ads fill=F,latency=S,watch=full|skip|error
     bool offline = false;          // --offline: the game sees no network
+    // --consent accept|decline|ask: how the consent card is answered (unset: asked in the
+    // window, accepted headless).
+    std::optional<engine::sdk::ConsentAnswer> consent;
     bool help = false;
     bool version = false;
 

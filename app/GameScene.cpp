@@ -60,6 +60,7 @@
 #include "screens/TutorialPanel.h"
 #include "screens/DeadPanel.h"
 #include "screens/GamePanel.h"
+#include "screens/RevivePanel.h"
 #include "screens/UIManager.h"
 #include "screens/layout/ScreenLayouts.h"
 
@@ -259,7 +260,7 @@ void BuildScreens(Scene& scene) {
     ui.skinsPanel = &AddPanel<SkinsPanel>(scene, canvas, "SkinsPanel", Panel::Type::Skins);
     ui.skinUnlockPanel = &AddPanel<SkinUnlockPanel>(scene, canvas, "SkinUnlockPanel", Panel::Type::SkinUnlock);
     ui.ratePanel = &AddPanel<Panel>(scene, canvas, "RatePanel", Panel::Type::Rate);
-    ui.revivePanel = &AddPanel<Panel>(scene, canvas, "RevivePanel", Panel::Type::Revive);
+    ui.revivePanel = &AddPanel<RevivePanel>(scene, canvas, "RevivePanel", Panel::Type::Revive);
     ui.screenshotPanel = &AddPanel<Panel>(scene, canvas, "ScreenshotPanel", Panel::Type::Screenshot);
     ui.connectionLostPanel = &AddPanel<Panel>(scene, canvas, "ConnectionLostPanel", Panel::Type::ConnectionLost);
     ui.lockUIPanel = &AddPanel<Panel>(scene, canvas, "LockUIPanel", Panel::Type::LockUI);

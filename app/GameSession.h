@@ -7,6 +7,7 @@
 #include "config/GameConfig.h"
 #include "engine/platform/DeviceFacts.h"
 #include "engine/sdk/ads/AdBehaviour.h"
+#include "engine/sdk/ads/ConsentCard.h"
 
 namespace engine {
 class AudioOutput;
@@ -31,6 +32,7 @@ struct SessionOptions {
     int height = 720;
     engine::sdk::AdBehaviour ads;                              // the desktop ad network (--ads)
     std::optional<engine::NetworkReachability> reachability;  // forced; else the machine's (--offline)
+    engine::sdk::ConsentAnswer consent = engine::sdk::ConsentAnswer::Ask;  // how the consent card is answered
 };
 
 // Why a session did not start: the machine (the data folder, the preference store, the font)

@@ -99,6 +99,14 @@ std::string BuildReport(const engine::Scene& scene, const RunFacts& facts) {
     const engine::Preferences* prefs = engine::Preferences::Current();
     r["tutorial_seen"] = prefs && prefs->GetInt("TutorialSeen", 0) != 0;
 
+    // The revive offers: made, declined, run out, and the videos that did or did not pay.
+    if (gm) {
+        const GameManager::ReviveStatistics& revives = gm->Revives();
+        r["revives"] = {{"offered", revives.offered},     {"declined", revives.declined},
+                        {"expired", revives.expired},     {"completed", revives.completed},
+                        {"incomplete", revives.incomplete}};
+    }
+
     // The services: sessions, ads and the attribution goals.
     AddServicesReport(r);
     // Names come from outside (typed, stored, or written into the store by another tool): a byte

@@ -61,6 +61,8 @@ std::unique_ptr<GameSession> StartSession(const CommandLine& o, int& failedStatu
     s.ads = o.ads;
     s.ads.autoClose = o.headless;  // nobody is there to close an ad card
     if (o.offline) s.reachability = engine::NetworkReachability::NotReachable;
+    // Nobody is there to answer the consent card either: headless runs accept unless told.
+    s.consent = o.consent.value_or(o.headless ? engine::sdk::ConsentAnswer::Accept : engine::sdk::ConsentAnswer::Ask);
     std::string error;
     StartFailure failure = StartFailure::Machine;
     auto session = GameSession::Create(s, error, &failure);

@@ -1,5 +1,6 @@
 #include "app/ServicesWiring.h"
 
+#include "art/Palette.h"
 #include "bridgeloom/Bridgeloom.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -9,6 +10,7 @@
 #include "engine/sdk/ads/DesktopAdNetworkSdk.h"
 #include "engine/sdk/ads/DesktopAdServer.h"
 #include "engine/sdk/ads/DesktopMediationSdk.h"
+#include "engine/sdk/analytics/DesktopAnalytics.h"
 #include "engine/sdk/attribution/DesktopAttributionSdk.h"
 #include "glue/BridgeloomUtilityManager.h"
 
@@ -33,8 +35,15 @@ BL::DeviceDescription DescribeDevice(const std::string& bundleId) {
 struct Sdks {
     engine::sdk::DesktopAdServer& ads;
     engine::sdk::DesktopAttributionSdk& attribution;
+    engine::sdk::DesktopAnalytics& analytics;
     engine::RemoteSettings& remoteSettings;
 };
+
+// The consent card in the colours of the game's own prompts.
+engine::sdk::ConsentCardLook GameLook() {
+    namespace pal = palette;
+    return {pal::SCRIM.WithAlpha(0.8f), pal::CARD, pal::INK, pal::GREY, pal::GREEN, pal::GREY, pal::WHITE};
+}
 
 Sdks BuildSdks(engine::Scene& scene, const ServiceOptions& options, const BL::Records::UnityAdsManagerConfig& network) {
     engine::Object& o = scene.CreateObject("SDK", nullptr, false);
@@ -43,14 +52,18 @@ Sdks BuildSdks(engine::Scene& scene, const ServiceOptions& options, const BL::Re
     ads.seed = options.seed;
     ads.dataDir = options.dataDir;
     ads.font = options.font;
+    ads.consentAnswer = options.consent;
+    ads.consentLook = GameLook();
     // The second network's dashboard: the placements this game id has.
     ads.AdNetwork().SetPlacements({{network.interstitialPlacement, false}, {network.rewardedPlacement, true}});
     auto& attribution = o.AddComponent<engine::sdk::DesktopAttributionSdk>();
     attribution.dataDir = options.dataDir;
+    auto& analytics = o.AddComponent<engine::sdk::DesktopAnalytics>();
+    analytics.dataDir = options.dataDir;
     auto& remote = o.AddComponent<engine::RemoteSettings>();
     remote.filePath = options.dataDir + "/" + engine::RemoteSettings::FILE_NAME;
     o.SetActive(true);
-    return {ads, attribution, remote};
+    return {ads, attribution, analytics, remote};
 }
 
 }  // namespace
@@ -65,8 +78,14 @@ void BuildServices(engine::Scene& scene, const ServiceOptions& options) {
     const Sdks sdks = BuildSdks(scene, options, records.AndroidUnityAdsManagerConfig);
     engine::Object& hubObject = scene.CreateObject("Bridgeloom", nullptr, false);
     auto& hub = hubObject.AddComponent<BL::Bridgeloom>();
-    hub.platform = {&sdks.ads.Mediation(), &sdks.ads.AdNetwork(), &sdks.attribution, &sdks.remoteSettings,
-                    DescribeDevice(records.applicationIdentifier)};
+    hub.platform = {&sdks.ads.Mediation(),
+                    &sdks.ads.AdNetwork(),
+                    &sdks.attribution,
+                    &sdks.remoteSettings,
+                    DescribeDevice(records.applicationIdentifier),
+                    &sdks.analytics.GameAnalytics(),
+                    &sdks.analytics.Firebase(),
+                    &sdks.analytics.Facebook()};
     hub.records = std::move(records);
     hubObject.SetActive(true);
 

@@ -6,6 +6,7 @@
 
 #include "engine/platform/DeviceFacts.h"
 #include "engine/sdk/ads/AdBehaviour.h"
+#include "engine/sdk/ads/ConsentCard.h"
 
 namespace engine {
 class Font;
@@ -21,11 +22,12 @@ struct ServiceOptions {
     engine::sdk::AdBehaviour ads;  // --ads
     std::optional<engine::NetworkReachability> reachability;  // forced (--offline); else the machine's
     std::shared_ptr<engine::Font> font;
+    engine::sdk::ConsentAnswer consent = engine::sdk::ConsentAnswer::Ask;  // --consent
 };
 
-// The service layer's objects, before the game's: the SDK stand-ins (the desktop ad network
-// and attribution) and the remote settings on one object, then the hub on them, then the
-// game's ad door. Throws engine::ConfigError when config/services.json is missing or wrong.
+// The service layer's objects, before the game's: the SDK stand-ins (the desktop ad network,
+// analytics and attribution) and the remote settings on one object, then the hub on them, then
+// the game's ad door. Throws engine::ConfigError when config/services.json is missing or wrong.
 void BuildServices(engine::Scene& scene, const ServiceOptions& options);
 
 }  // namespace thumpyard

@@ -121,6 +121,23 @@ std::vector<Shape> Speaker(bool muted) {
     return shapes;
 }
 
+namespace {
+
+// Two lobes and a point; the whole of it takes the image's tint.
+std::vector<Shape> Heart() {
+    return {Shape::Circle({0.34f, 0.62f}, 0.2f, W), Shape::Circle({0.66f, 0.62f}, 0.2f, W),
+            Shape::Polygon({{0.15f, 0.56f}, {0.5f, 0.14f}, {0.85f, 0.56f}, {0.5f, 0.62f}}, W)};
+}
+
+std::vector<Shape> Shield() {
+    return {Shape::Polygon({{0.5f, 0.86f}, {0.8f, 0.74f}, {0.76f, 0.38f}, {0.5f, 0.13f}, {0.24f, 0.38f}, {0.2f, 0.74f}},
+                           W),
+            Shape::Line({0.37f, 0.5f}, {0.47f, 0.4f}, 0.07f, palette::INK),
+            Shape::Line({0.47f, 0.4f}, {0.65f, 0.62f}, 0.07f, palette::INK)};
+}
+
+}  // namespace
+
 std::vector<Shape> IconShapes(Icon icon) {
     switch (icon) {
         case Icon::None: return {};
@@ -141,6 +158,8 @@ std::vector<Shape> IconShapes(Icon icon) {
         case Icon::EquippedFrame: return EquippedFrame();
         case Icon::Speaker: return Speaker(false);
         case Icon::SpeakerMuted: return Speaker(true);
+        case Icon::Heart: return Heart();
+        case Icon::Shield: return Shield();
     }
     return {};
 }

@@ -28,6 +28,9 @@ enum class Icon {
     EquippedFrame,  // the outline around the worn skin's card
     Speaker,        // the sound button: a speaker with its waves
     SpeakerMuted,   // the same speaker crossed out
+    // The revive prompt and the privacy button.
+    Heart,
+    Shield,  // a shield with a tick: the player's privacy choices
 };
 
 std::vector<engine::Shape> IconShapes(Icon icon);

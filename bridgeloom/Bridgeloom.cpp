@@ -49,7 +49,8 @@ void Bridgeloom::Awake() {
         DestroySelf();
         return;
     }
-    if (!platform.mediationSdk || !platform.adNetworkSdk || !platform.attributionSdk || !platform.remoteSettings) {
+    if (!platform.mediationSdk || !platform.adNetworkSdk || !platform.attributionSdk || !platform.remoteSettings ||
+        !platform.gameAnalyticsSdk || !platform.firebaseSdk || !platform.facebookSdk) {
         BridgeloomLogger::LogError("the hub was given no SDKs to run its services on; the services stay off");
         return;
     }
@@ -79,7 +80,8 @@ void Bridgeloom::Awake() {
 
 void Bridgeloom::CreateManagers() {
     AdManager = std::make_unique<Production::AdManager>(*platform.mediationSdk, *platform.adNetworkSdk);
-    AnalyticManager = std::make_unique<Production::AnalyticManager>();
+    AnalyticManager = std::make_unique<Production::AnalyticManager>(
+        Production::AnalyticManager::Sdks{*platform.gameAnalyticsSdk, *platform.firebaseSdk, *platform.facebookSdk});
     CrossPromotionManager = std::make_unique<Production::CrossPromotionManager>(platform.device);
     NotificationManager = std::make_unique<Production::NotificationManager>();
     AppTrackingManager = std::make_unique<Production::AppTrackingManager>(*platform.attributionSdk);

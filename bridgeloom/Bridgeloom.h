@@ -35,6 +35,9 @@ class RemoteSettings;
 namespace engine::sdk {
 class IAdNetworkSdk;
 class IAttributionSdk;
+class IFacebookSdk;
+class IFirebaseAnalyticsSdk;
+class IGameAnalyticsSdk;
 class IMediationSdk;
 }  // namespace engine::sdk
 
@@ -56,6 +59,9 @@ struct BridgeloomPlatform {
     engine::sdk::IAttributionSdk* attributionSdk = nullptr;
     engine::RemoteSettings* remoteSettings = nullptr;
     DeviceDescription device;
+    engine::sdk::IGameAnalyticsSdk* gameAnalyticsSdk = nullptr;
+    engine::sdk::IFirebaseAnalyticsSdk* firebaseSdk = nullptr;
+    engine::sdk::IFacebookSdk* facebookSdk = nullptr;
 };
 
 class Bridgeloom : public engine::Component, public engine::SingleInstance<Bridgeloom> {

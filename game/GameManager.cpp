@@ -18,6 +18,8 @@
 #include "engine/render/Font.h"
 #include "engine/render/Utf8.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -36,6 +38,7 @@
 #include "progress/SkinController.h"
 #include "screens/DeadPanel.h"
 #include "screens/GamePanel.h"
+#include "screens/RevivePanel.h"
 #include "screens/SkinUnlockPanel.h"
 #include "screens/SkinsPanel.h"
 #include "screens/TutorialPanel.h"
@@ -170,7 +173,7 @@ engine::Routine GameManager::AnnounceUnlockedSkin(SkinController& skin) {
     if (UI() && UI()->deadPanel) UI()->deadPanel->SetSkinButtonAnimation();
     const std::initializer_list<AnalyticPlatform> first{AnalyticPlatform::GameAnalytics};
     AnalyticUtility::SendEvent("GD_Player_Progress_Skins_Unlocked_" + skin.header, first);
-    AnalyticUtility::LogGD_PlayerEvent("Progress", "Skins_Unlocked", skin.header, 0.0f);
+    AnalyticUtility::LogGD_PlayerEvent("Progress", "Skins_Unlocked", skin.header);
     AnalyticUtility::SendEvent("UI_Popup_UnlockedSkin_" + skin.header, first);
     AnalyticUtility::LogUI_PopupEvent("UnlockedSkin", skin.header);
     if (save) AnalyticUtility::SetUserProperty("UnlockedSkinCount", std::to_string(save->state.unlockedSkinCount));
@@ -187,11 +190,14 @@ void GameManager::OnDestroy() {
     if (Instance != this) return;
     if (BL::Bridgeloom::AdManager) BL::Bridgeloom::AdManager->OnInterstitialShowEvent.Remove(interstitialToken);
     if (UI()) UI()->OpenedPanel.Remove(panelToken);
+    if (UI() && UI()->revivePanel) UI()->revivePanel->OnCountdownExpired.Remove(reviveExpiryToken);
     ReleaseInstance();
 }
 
 void GameManager::Start() {
     if (UI()) panelToken = UI()->OpenedPanel.Add([this](Panel::Type t) { PanelOpened(t); });
+    if (UI() && UI()->revivePanel)
+        reviveExpiryToken = UI()->revivePanel->OnCountdownExpired.Add([this] { ReviveCountdownExpired(); });
     if (playCount > 1 && !isNotificationPermissionShown && BL::Bridgeloom::Instance)
         BL::Bridgeloom::Instance->InitializeNotificationManager();
     BL_AdUtility::RequestInterstitialAd();
@@ -429,9 +435,8 @@ void GameManager::GetSkinsScene() {
     UIManager* ui = UI();
     if (ui && ui->skinsPanel) ui->skinsPanel->ResetSlider();
     if (ui) ui->ShowPanel(Panel::Type::Skins, false);
-    const std::string skin = player && player->equippedSkin ? player->equippedSkin->header : "";
     AnalyticUtility::SendEvent("UI_Button_MainMenu_Skins", {AnalyticPlatform::GameAnalytics});
-    AnalyticUtility::LogUI_ButtonEvent("MainMenu", "Skins", skin);
+    AnalyticUtility::LogUI_ButtonEvent("MainMenu", "Skins", "");
 }
 
 void GameManager::CloseSkinsScene() {
@@ -616,7 +621,16 @@ void GameManager::UpdateZoom() {
 }
 
 void GameManager::HandleBackKey(float dt) {
-    if (GetScene().input.GetKeyDown(engine::Key::Escape)) {
+    // A prompt with a way back (the revive prompt's No) takes the back key for itself.
+    const Panel* top = UI() ? UI()->SelectPanel(UI()->GetTopPanelOrPopupType()) : nullptr;
+    engine::Button* back = top && UI()->GetTopPanelOrPopupType() != Panel::Type::None ? top->backButton : nullptr;
+    engine::Input& input = GetScene().input;
+    if (back && back->interactable && back->GetObject().ActiveInHierarchy() && input.GetKeyDown(engine::Key::Escape)) {
+        input.ConsumeKey(engine::Key::Escape);
+        back->Click();
+        return;
+    }
+    if (input.GetKeyDown(engine::Key::Escape)) {
         if (backButtonPressed) {
             engine::Application::Quit();
         } else {
@@ -677,6 +691,10 @@ void GameManager::PanelOpened(Panel::Type panelType) {
         case Panel::Type::First:
             FillNameField(mainSceneInputField);
             break;
+        case Panel::Type::Revive:
+            // From a full heart at rest, whatever ran before.
+            if (ui->revivePanel) ui->revivePanel->StartCountdown();
+            break;
         case Panel::Type::Screenshot:
             AnalyticUtility::SendEvent("UI_Popup_Screenshot", {AnalyticPlatform::GameAnalytics});
             AnalyticUtility::LogUI_PopupEvent("Screenshot", "");
@@ -720,13 +738,6 @@ void GameManager::OnEnable() {
 
 void GameManager::OnDisable() {
     if (Instance == this && BL::Bridgeloom::AdManager) BL::Bridgeloom::AdManager->OnRewardedVideoShowEvent.Remove(rewardedToken);
-}
-
-// The revive prompt and the revived match arrive with the revive flow; a revive video that ended
-// without its reward already counts as an interrupted revive.
-void GameManager::AdManager_OnRewardedAdResult(const std::string& /*adUnitId*/, const std::string& from,
-                                               BL::AdResult adResult) {
-    if (from == BL_AdUtility::Revive && adResult != BL::AdResult::REWARD) isInterruptedRevive = true;
 }
 
 void GameManager::SprintTextAnim() {
@@ -777,7 +788,10 @@ engine::Routine GameManager::GetDeadSceneCourutine() {
     tempPlayerHammerSize = playerHammerSize;
     // A match can be revived once; the revive prompt needs a rewarded ad ready.
     const bool revived = playerController && playerController->isStartingFromRevive;
-    if (revived) playerController->isStartingFromRevive = false;
+    if (revived)
+        playerController->isStartingFromRevive = false;
+    else if (BL_AdUtility::HasRewardedVideo())
+        GetRevivePopup();
     DecideRating(ui);
 
     const std::vector<NewBest> newBests = save ? RecordMatch(*save, survived, firstPlay) : std::vector<NewBest>();
@@ -932,6 +946,114 @@ engine::Routine GameManager::CheckForReturningToDeadPanel() {
             ui->RemoveAllPreviousPanels();
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Revive
+
+namespace {
+
+// The named screen events go to the design-event service alone; the revive results to all three.
+const std::initializer_list<AnalyticPlatform> FIRST_SERVICE{AnalyticPlatform::GameAnalytics};
+const std::initializer_list<AnalyticPlatform> ALL_SERVICES{AnalyticPlatform::Facebook, AnalyticPlatform::Firebase,
+                                                           AnalyticPlatform::GameAnalytics};
+
+void RevivePopupButton(const char* button) {
+    AnalyticUtility::SendEvent(std::string("UI_Button_RevivePopup_") + button, FIRST_SERVICE);
+    AnalyticUtility::LogUI_ButtonEvent("RevivePopup", button, "");
+}
+
+}  // namespace
+
+bool GameManager::IsReviveOpen() const { return UI() && UI()->GetTopPanelOrPopupType() == Panel::Type::Revive; }
+
+void GameManager::GetRevivePopup() {
+    AnalyticUtility::SendEvent("UI_Popup_Revive", FIRST_SERVICE);
+    AnalyticUtility::LogUI_PopupEvent("Revive", "");
+    ++reviveStatistics.offered;
+    UIManager* ui = UI();
+    if (!ui || !ui->revivePanel) return;
+    ui->revivePanel->ShowResults(tempPlayerScore, tempPlayerKill, tempPlayerMaxCombo);
+    ui->AddToPreviousPanels(Panel::Type::Revive, false);
+}
+
+void GameManager::KillReviveCountdownTweens() {
+    if (UI() && UI()->revivePanel) UI()->revivePanel->KillCountdown();
+}
+
+void GameManager::ReviveCountdownExpired() {
+    RevivePopupButton("Expired");
+    ++reviveStatistics.expired;
+    // The snapshot stays until the next death overwrites it.
+    if (IsReviveOpen()) UI()->ReturnToPreviousPanel();
+}
+
+void GameManager::ShowIncentivizedAd(const std::string& from) {
+    if (from != BL_AdUtility::Revive) return;
+    // The countdown stops first, and the prompt's buttons wait with it for the video's end.
+    if (UI() && UI()->revivePanel) UI()->revivePanel->WaitForVideo();
+    RevivePopupButton("Yes");
+    // The video may have gone since the prompt was queued (withdrawn while other screens were
+    // in front): then no show starts, and waiting on the stopped prompt would lead nowhere.
+    if (!BL_AdUtility::ShowRewardedAd(BL_AdUtility::Revive)) TakeIncompleteRevive();
+}
+
+void GameManager::CloseGetPreviousLevelPopup() {
+    KillReviveCountdownTweens();
+    RevivePopupButton("No");
+    ++reviveStatistics.declined;
+    StartRoutine(CloseRevive(false));
+}
+
+void GameManager::ClearReviveSnapshot() {
+    tempPlayerDieTime = tempPlayerScore = tempPlayerKill = tempPlayerMaxCombo = 0;
+    tempPlayerHeadSize = minHeadSize;
+    tempPlayerHammerSize = minHammerSize;
+}
+
+engine::Routine GameManager::CloseRevive(bool /*isSuccess*/) {
+    co_await engine::NextFrame();
+    ClearReviveSnapshot();
+    // A repeated result or a second press finds the prompt gone: the screen now in front stays.
+    if (IsReviveOpen()) UI()->ReturnToPreviousPanel();
+}
+
+void GameManager::AdManager_OnRewardedAdResult(const std::string& /*adUnitId*/, const std::string& from,
+                                               BL::AdResult adResult) {
+    KillReviveCountdownTweens();
+    if (from != BL_AdUtility::Revive) return;
+    if (adResult == BL::AdResult::REWARD) {
+        Revive();
+        AnalyticUtility::SendEvent("BU_Revive_Complete", ALL_SERVICES);
+    } else {
+        TakeIncompleteRevive();
+    }
+}
+
+void GameManager::TakeIncompleteRevive() {
+    if (IsReviveOpen()) ++reviveStatistics.incomplete;
+    isInterruptedRevive = true;
+    StartRoutine(CloseRevive(false));
+    AnalyticUtility::SendEvent("BU_Revive_Incomplete", ALL_SERVICES);
+}
+
+void GameManager::Revive() {
+    if (!player || player->GetObject().ActiveSelf() || !IsReviveOpen()) return;
+    UIManager& ui = *UI();
+    ui.AddToPreviousPanels(Panel::Type::Game, false);
+    ui.ReturnToPreviousPanel();
+    if (playerController) playerController->isStartingFromRevive = true;
+    StartGame(true);
+    playerKillCount = tempPlayerKill;
+    playerDieTime = static_cast<float>(tempPlayerDieTime);  // whole seconds
+    playerScore = tempPlayerScore;
+    playerMaxCombo = tempPlayerMaxCombo;
+    playerHammerSize = tempPlayerHammerSize;
+    playerHeadSize = tempPlayerHeadSize;
+    SetText(playerboardComboText, std::to_string(tempPlayerMaxCombo));
+    if (playerController) playerController->GetPreviousLevel(tempPlayerScore, tempPlayerHeadSize, tempPlayerHammerSize);
+    ClearReviveSnapshot();
+    ++reviveStatistics.completed;
 }
 
 }  // namespace thumpyard

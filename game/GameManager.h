@@ -127,6 +127,28 @@ public:
     // The end of a rewarded video, heard while the director is enabled.
     void AdManager_OnRewardedAdResult(const std::string& adUnitId, const std::string& from,
                                       Kettlebird::Bridgeloom::AdResult adResult);
+
+    // ---- Revive ----
+    // Fills and queues the revive prompt (the match end does, once per match, with a video ready).
+    void GetRevivePopup();
+    // The prompt's Yes: only for the origin "revive".
+    void ShowIncentivizedAd(const std::string& from);
+    // The prompt's No.
+    void CloseGetPreviousLevelPopup();
+    // Resumes the match from the snapshot, while the prompt is open and the player is out.
+    void Revive();
+    // After a frame: clears the snapshot and closes the prompt, if it is still the open screen.
+    engine::Routine CloseRevive(bool isSuccess);
+    void KillReviveCountdownTweens();
+    // What became of the revive offers of this run.
+    struct ReviveStatistics {
+        int offered = 0;
+        int declined = 0;
+        int expired = 0;
+        int completed = 0;
+        int incomplete = 0;
+    };
+    const ReviveStatistics& Revives() const { return reviveStatistics; }
     void GetTutorialScene(bool isFirstTuto);
     void CloseTutorial();
     void GetSkinsScene();
@@ -229,6 +251,11 @@ private:
     void UpdateZoom();
     void HandleBackKey(float dt);
     void LoadBotNames();
+    bool IsReviveOpen() const;
+    void ReviveCountdownExpired();
+    // A revive video that will not pay: the prompt closes and the next death screen shows no ad.
+    void TakeIncompleteRevive();
+    void ClearReviveSnapshot();
 
     int playCount = 0;
     float cameraChangeTargetTimer = 0.0f;
@@ -254,6 +281,8 @@ private:
     engine::Sequence skillTextSequence;
     engine::EventToken interstitialToken = 0;
     engine::EventToken rewardedToken = 0;
+    engine::EventToken reviveExpiryToken = 0;
+    ReviveStatistics reviveStatistics;
     // Scratch lists of the leaderboard sort, kept to avoid allocating every frame.
     std::vector<int> scores, ids;
     std::vector<const std::string*> names;

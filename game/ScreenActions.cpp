@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
+#include "glue/BL_AdUtility.h"
+#include "glue/BL_ConsentUtility.h"
 
 namespace thumpyard {
 
@@ -54,7 +56,10 @@ layout::Actions ScreenActions() {
         .Bind("sprint", OnDirector([](GameManager& gm) {
                   if (gm.player) gm.player->Sprint();
               }))
-        .Bind("screenshot", OnDirector([](GameManager& gm) { gm.TakeScreenshot(); }));
+        .Bind("screenshot", OnDirector([](GameManager& gm) { gm.TakeScreenshot(); }))
+        .Bind("watchReviveAd", OnDirector([](GameManager& gm) { gm.ShowIncentivizedAd(BL_AdUtility::Revive); }))
+        .Bind("declineRevive", OnDirector([](GameManager& gm) { gm.CloseGetPreviousLevelPopup(); }))
+        .Bind("privacyOptions", [] { BL_ConsentUtility::ShowConsentDialog(); });
     return actions;
 }
 

@@ -36,10 +36,10 @@ void BL_AdUtility::RequestRewardedAd() {
 
 bool BL_AdUtility::HasRewardedVideo() { return Ads() && Ads()->HasRewardedVideo(RewardedUnit()); }
 
-void BL_AdUtility::ShowRewardedAd(const std::string& from) {
+bool BL_AdUtility::ShowRewardedAd(const std::string& from) {
     if (!HasRewardedVideo()) {
         RequestRewardedAd();
-        return;
+        return false;
     }
     BL_AppTrackingAnalyticUtility::SetRewardedAdCount();
     Ads()->ShowRewardedVideo(RewardedUnit(), from);
@@ -48,6 +48,7 @@ void BL_AdUtility::ShowRewardedAd(const std::string& from) {
         AnalyticUtility::SetUserProperty(AnalyticUtility::PropertyLabel::RewardedPropertyLabel,
                                          save->state.rewardedCount, AnalyticUtility::RewardedList);
     }
+    return true;
 }
 
 void BL_AdUtility::HandleRewardedAdShow(const std::string& unitId, const std::string& from, AdResult result) {

@@ -26,7 +26,8 @@ public:
 
     static void RequestRewardedAd();
     static bool HasRewardedVideo();
-    static void ShowRewardedAd(const std::string& from);
+    // True when a show started; with nothing loaded it asks for a video instead.
+    static bool ShowRewardedAd(const std::string& from);
     static void HandleRewardedAdShow(const std::string& unitId, const std::string& from, AdResult result);
 
     static void RequestInterstitialAd();

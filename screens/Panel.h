@@ -36,6 +36,8 @@ public:
     engine::Object* filterImage = nullptr;  // backdrop shown while the panel is on top
     // What Enter presses on this panel when no button has focus (Play, Close...).
     engine::Button* defaultButton = nullptr;
+    // What Esc (the phone's back key) presses on this panel, when it has such a button.
+    engine::Button* backButton = nullptr;
 
     void Show();
     void Hide();

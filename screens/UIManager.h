@@ -10,6 +10,7 @@ namespace thumpyard {
 
 class DeadPanel;
 class GamePanel;
+class RevivePanel;
 class SkinUnlockPanel;
 class SkinsPanel;
 class TutorialPanel;
@@ -26,7 +27,7 @@ public:
     TutorialPanel* tutorialPanel = nullptr;
     Panel* firstPanel = nullptr;
     Panel* ratePanel = nullptr;
-    Panel* revivePanel = nullptr;
+    RevivePanel* revivePanel = nullptr;
     Panel* screenshotPanel = nullptr;
     Panel* connectionLostPanel = nullptr;
     Panel* lockUIPanel = nullptr;

@@ -28,7 +28,7 @@ namespace Kettlebird::Bridgeloom::Production {
 
 class MoPubAdManager : public IMoPubAdManager {
 public:
-    static constexpr const char* NETWORK_LABEL = "MOPUB";
+    static constexpr const char* NETWORK_LABEL = "MEDIATION";
     static constexpr float LOAD_TIME_LIMIT_SECONDS = 30.0f;
     static constexpr float OFFLINE_POLL_SECONDS = 1.0f;
     static constexpr int32_t SHORTEST_WAIT_SECONDS = 1;

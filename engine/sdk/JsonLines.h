@@ -1,8 +1,9 @@
 #pragma once
 // The diary of an SDK stand-in: one JSON object per line, appended to `<data dir>/sdk/NAME.jsonl`
-// and flushed at once, so that a developer can follow (tail -f) what the game asked of the
-// outside SDKs and what they answered. A diary that cannot be written warns once; the stand-in
-// works on without it.
+// (NAME may hold a folder) and flushed at once, so that a developer can follow (tail -f) what the
+// game asked of the outside SDKs and what they answered. The file is made with its first line: a
+// stand-in that is never called leaves none. A diary that cannot be written warns once; the
+// stand-in works on without it.
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -21,6 +22,8 @@ public:
     const std::string& Path() const { return path; }
 
 private:
+    bool Ready();
+
     std::string path;
     std::ofstream out;
     bool warned = false;

@@ -210,6 +210,19 @@ constexpr Widget LOCK_PANEL[] = {
     {.id = "wait", .kind = Kind::Label, .size = {600, 100}, .style = "wait", .text = "..."},
 };
 
+// The privacy button of each menu: the consent dialog again, to change the answer. A small
+// round button in a corner the menu leaves free.
+constexpr Vector2 PRIVACY_BUTTON{96, 96};
+constexpr Widget FIRST_PANEL_PRIVACY[] = {
+    {.id = "privacyButton", .kind = Kind::Button, .anchor = TOP_LEFT, .offset = {EDGE, -EDGE}, .size = PRIVACY_BUTTON,
+     .style = "roundInk", .action = "privacyOptions", .icon = Icon::Shield},
+};
+// Below the leaderboard button.
+constexpr Widget DEAD_PANEL_PRIVACY[] = {
+    {.id = "privacyButton", .kind = Kind::Button, .anchor = TOP_LEFT, .offset = {EDGE + 8, -EDGE - 148},
+     .size = PRIVACY_BUTTON, .style = "roundInk", .action = "privacyOptions", .icon = Icon::Shield},
+};
+
 }  // namespace
 
 // The sound button's speaker follows the mute, whoever changed it.
@@ -223,6 +236,7 @@ void ShowMute(Widgets& widgets) {
 engine::InputField& BuildFirstPanel(const LayoutContext& context, Panel& panel, const Wardrobe& wardrobe) {
     Widgets widgets("FirstPanel", panel.GetObject(), Frame::Screen);
     Build(context, widgets, FIRST_PANEL);
+    Build(context, widgets, FIRST_PANEL_PRIVACY);
     BindFields(panel, widgets, FIRST_PANEL_FIELDS);
     ShowMute(widgets);
     auto& worn = widgets.Object("portrait").AddComponent<WornSkinFigure>();
@@ -234,6 +248,7 @@ engine::InputField& BuildFirstPanel(const LayoutContext& context, Panel& panel, 
 engine::InputField& BuildDeadPanel(const LayoutContext& context, DeadPanel& dead, const Wardrobe& wardrobe) {
     Widgets widgets("DeadPanel", dead.GetObject(), Frame::Screen);
     Build(context, widgets, DEAD_PANEL);
+    Build(context, widgets, DEAD_PANEL_PRIVACY);
     BindFields(dead, widgets, DEAD_PANEL_FIELDS);
     ShowMute(widgets);
     dead.wardrobe = wardrobe;

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "screens/DeadPanel.h"
 #include "screens/GamePanel.h"
+#include "screens/RevivePanel.h"
 #include "screens/SetPanelBounds.h"
 #include "screens/SkinUnlockPanel.h"
 #include "screens/SkinsPanel.h"
@@ -35,7 +36,8 @@ ScreenRefs BuildScreenLayouts(UIManager& ui, const ScreenSetup& setup) {
     engine::Canvas& canvas = *ui.GetObject().GetComponent<engine::Canvas>();
     for (Panel* p : {static_cast<Panel*>(ui.gamePanel), static_cast<Panel*>(ui.deadPanel), ui.firstPanel,
                      static_cast<Panel*>(ui.tutorialPanel), static_cast<Panel*>(ui.skinsPanel),
-                     static_cast<Panel*>(ui.skinUnlockPanel), ui.ratePanel, ui.lockUIPanel})
+                     static_cast<Panel*>(ui.skinUnlockPanel), ui.ratePanel, ui.lockUIPanel,
+                     static_cast<Panel*>(ui.revivePanel)})
         MakePanelRoot(*p);
     ScreenRefs refs;
     refs.mainSceneInputField = &BuildFirstPanel(context, *ui.firstPanel, setup.wardrobe);
@@ -49,6 +51,7 @@ ScreenRefs BuildScreenLayouts(UIManager& ui, const ScreenSetup& setup) {
     BuildTutorialPanel(context, *ui.tutorialPanel, setup.config.hud, setup.tutorialClip);
     BuildRatePanel(context, *ui.ratePanel);
     BuildLockPanel(context, *ui.lockUIPanel);
+    BuildRevivePanel(context, *ui.revivePanel);
     const BoardRefs boards = BuildMatchBoards(context, *ui.gamePanel);
     refs.leaderBoard = boards.leaderBoard;
     refs.boardKills = boards.kills;

@@ -22,6 +22,7 @@ namespace thumpyard {
 class DeadPanel;
 class GamePanel;
 class Panel;
+class RevivePanel;
 class SkinController;
 class SkinUnlockPanel;
 class SkinsPanel;
@@ -54,6 +55,7 @@ void BuildLockPanel(const LayoutContext& context, Panel& panel);
 void BuildSkinsPanel(const LayoutContext& context, SkinsPanel& panel, const GameConfig& config,
                      const std::vector<SkinController*>& cards, const Wardrobe& wardrobe);
 void BuildSkinUnlockPanel(const LayoutContext& context, SkinUnlockPanel& panel);
+void BuildRevivePanel(const LayoutContext& context, RevivePanel& panel);
 
 }  // namespace layout
 }  // namespace thumpyard

@@ -63,6 +63,8 @@ constexpr NamedStyle<TextStyle> TEXT_STYLES[] = {
     {"boardValue", Board(pal::GOLD.WithAlpha(0.9f), L)},
     {NAME_FIELD_TEXT, Dark(48)},
     {NAME_FIELD_PLACEHOLDER, Dark(44, pal::GREY)},
+    // The revive prompt.
+    {"reviveValue", Dark(60)},
 };
 
 constexpr PlateStyle Scrim(float alpha) { return {pal::SCRIM.WithAlpha(alpha), {}, true, false}; }
@@ -99,6 +101,11 @@ constexpr NamedStyle<PlateStyle> PLATE_STYLES[] = {
     {"goldIcon", Flat(pal::GOLD, 0)},
     {"lockIcon", Flat(pal::INK.WithAlpha(0.8f), 0)},
     {"stickRing", Flat(pal::WHITE.WithAlpha(0.55f), 0)},
+    // The revive prompt's heart in its draining ring.
+    {"reviveRingTrack", Disc(pal::SOFT)},
+    {"reviveRing", {pal::RED, ROUND, false, true}},
+    {"reviveRingHole", Disc(pal::CARD)},
+    {"reviveHeart", Flat(pal::RED, 0)},
 };
 
 // Captioned buttons: the corners take a third of the short side; round ones are discs.

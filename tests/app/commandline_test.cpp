@@ -60,6 +60,16 @@ TEST(CommandLine, TheAdNetworkAndTheNetworkCanBeSet) {
     EXPECT_EQ(plain.options->ads.watch, engine::sdk::AdWatch::Full);
 }
 
+TEST(CommandLine, TheConsentAnswerIsOneOfThreeOrLeftToTheKindOfRun) {
+    for (const auto answer : {engine::sdk::ConsentAnswer::Accept, engine::sdk::ConsentAnswer::Decline,
+                              engine::sdk::ConsentAnswer::Ask}) {
+        const auto r = ParseCommandLine({"--consent", engine::sdk::ConsentAnswerName(answer)});
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(r.options->consent, answer);
+    }
+    EXPECT_FALSE(ParseCommandLine({}).options->consent) << "unset: the window asks, a headless run accepts";
+}
+
 TEST(CommandLine, RefusesBadInputWithOneClearLine) {
     const struct {
         std::vector<std::string> args;
@@ -109,6 +119,8 @@ TEST(CommandLine, RefusesBadInputWithOneClearLine) {
         {{"--ads", "latency=-1"}, "latency needs seconds"},
         {{"--ads", "watch=half"}, "watch needs full, skip or error"},
         {{"--ads", "colour=red"}, "unknown setting 'colour'"},
+        {{"--consent"}, "--consent needs accept, decline or ask"},
+        {{"--consent", "yes"}, "--consent needs accept, decline or ask"},
     };
     for (const auto& c : cases) {
         const auto r = ParseCommandLine(c.args);

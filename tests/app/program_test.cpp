@@ -45,7 +45,8 @@ TEST_F(Program, HeadlessAutostartReportsTheWholeCast) {
     ASSERT_EQ(r.status, 0) << Err();
     const auto report = nlohmann::json::parse(r.out);
     for (const char* key : {"seed", "sim_seconds", "frames", "wall_seconds", "fighters", "bots_active", "worms", "moles",
-                            "pieces_active", "player_active", "bot_respawns", "session_count", "ads", "ad_goals"})
+                            "pieces_active", "player_active", "bot_respawns", "session_count", "ads", "ad_goals",
+                            "revives", "analytics", "consent"})
         EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_EQ(report["seed"], 1);
     EXPECT_EQ(report["fighters"].size(), 26u);
@@ -74,8 +75,9 @@ TEST_F(Program, AnAdAtEveryDeathScreenEarnsItsGoalPointsAndOneAttributionEvent) 
     const int closed = interstitial["results"]["CLOSE"];
     EXPECT_TRUE(closed == shown || closed == shown - 1) << closed << " of " << shown;
     EXPECT_EQ(interstitial["results"]["ERROR"], 0);
-    const int deaths = report["player_deaths"];
-    EXPECT_GE(shown, deaths - 1) << "one at every death screen (the last may still be coming)";
+    // A death that a revive video turned back never reached the death screen.
+    const int deathScreens = report["player_deaths"].get<int>() - report["revives"]["completed"].get<int>();
+    EXPECT_GE(shown, deathScreens - 1) << "one at every death screen (the last may still be coming)";
     const int rewarded = report["ads"]["rewarded"]["shown"];
     EXPECT_EQ(report["ad_goals"]["points"], 10 * shown + 25 * rewarded);
     std::ifstream attribution(data / "sdk" / "attribution.jsonl");

@@ -46,6 +46,10 @@ constexpr int RUN_SECONDS = 12;
 // (reference point 960, 780) and the tutorial's close button (reference point 960, 970).
 constexpr int PLAY_X = 480, PLAY_Y = 390;
 constexpr int CLOSE_X = 480, CLOSE_Y = 485;
+// The consent card a new player is asked first: its Accept button (reference point 1180, 815)
+// and a bare patch of the white card (reference point 400, 300).
+constexpr int ACCEPT_X = 590, ACCEPT_Y = 407;
+constexpr int CARD_X = 200, CARD_Y = 150;
 
 // The environment of this process with `overrides` ("NAME=value") replacing or adding.
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& overrides) {
@@ -285,6 +289,26 @@ protected:
 
     bool PressReturn() { return Xdotool({"keydown", "Return", "sleep", "0.1", "keyup", "Return"}); }
 
+    // Whether the consent card is up: the bare patch of it is white.
+    static bool ConsentCardShown(const WindowReader& reader, unsigned long window) {
+        const std::vector<uint32_t> patch = reader.Grab(window, CARD_X - 5, CARD_Y - 5, 10, 10);
+        return !patch.empty() && std::all_of(patch.begin(), patch.end(), [](uint32_t rgb) {
+            return ((rgb >> 16) & 0xFF) > 240 && ((rgb >> 8) & 0xFF) > 240 && (rgb & 0xFF) > 240;
+        });
+    }
+
+    // Waits for the consent card and accepts it; false when it never came or stayed up.
+    bool AcceptConsent(const WindowReader& reader, const std::string& window) {
+        const unsigned long id = std::stoul(window);
+        const auto deadline = Clock::now() + milliseconds(10000);
+        while (!ConsentCardShown(reader, id))
+            if (Clock::now() > deadline) return false;
+            else std::this_thread::sleep_for(milliseconds(100));
+        EXPECT_TRUE(Click(window, ACCEPT_X, ACCEPT_Y));
+        std::this_thread::sleep_for(milliseconds(500));
+        return !ConsentCardShown(reader, id);
+    }
+
     // Clicks a button and, when the picture around it has not changed after a moment (the
     // click did nothing), presses Return, the keyboard's way to the same button. Returns
     // whether the fallback was needed.
@@ -336,7 +360,8 @@ TEST_F(RealWindow, AFreshInstallPlaysFromTheMenuThroughTheTutorialIntoAMatch) {
     ASSERT_TRUE(window) << "no window named Thumpyard was mapped on " << display_;
     const WindowReader reader(display_);
     ASSERT_TRUE(reader.Connected());
-    std::this_thread::sleep_for(milliseconds(1000));  // the menu comes up
+    ASSERT_TRUE(AcceptConsent(reader, *window)) << "a new player is asked for consent first";
+    std::this_thread::sleep_for(milliseconds(300));  // the menu is back in front
     const bool playByKey = ClickOrReturn(reader, *window, PLAY_X, PLAY_Y);
     std::this_thread::sleep_for(milliseconds(500));  // the tutorial opens
     const bool closeByKey = ClickOrReturn(reader, *window, CLOSE_X, CLOSE_Y);

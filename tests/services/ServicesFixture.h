@@ -2,6 +2,7 @@
 // What the service tests share: the SDK diaries read back, runs until something happens, the
 // log and the analytics events caught as the game sends them.
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -10,11 +11,11 @@
 #include <vector>
 
 #include "bridgeloom/Bridgeloom.h"
-#include "bridgeloom/analytics/AnalyticManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/sdk/ads/DesktopAdServer.h"
 #include "engine/sdk/ads/DesktopMediationSdk.h"
+#include "engine/sdk/analytics/DesktopAnalytics.h"
 #include "glue/BL_AdUtility.h"
 #include "support/HeadlessGame.h"
 
@@ -84,21 +85,47 @@ private:
     std::function<void(engine::LogLevel, std::string_view)> previous;
 };
 
-// The analytics events the hub's analytics manager sends while it is active, one entry per
-// service reached.
+// One line of an analytics diary, with the service it belongs to.
+struct AnalyticsLine {
+    engine::sdk::DesktopAnalytics::Service service;
+    nlohmann::json line;
+};
+
+// The three analytics diaries merged in the order of their calls.
+inline std::vector<AnalyticsLine> AnalyticsLines(HeadlessGame& game) {
+    using Service = engine::sdk::DesktopAnalytics::Service;
+    std::vector<AnalyticsLine> all;
+    for (const Service s : {Service::GameAnalytics, Service::Firebase, Service::Facebook})
+        for (nlohmann::json& line : DiaryLines(game.Analytics().DiaryPath(s))) all.push_back({s, std::move(line)});
+    std::sort(all.begin(), all.end(),
+              [](const AnalyticsLine& a, const AnalyticsLine& b) { return a.line["seq"] < b.line["seq"]; });
+    return all;
+}
+
+// The named events that reached any analytics service from its construction on, one entry
+// per service reached, read back from the services' diaries.
 class SentAnalytics {
 public:
-    SentAnalytics() {
-        auto* manager = dynamic_cast<BL::Production::AnalyticManager*>(BL::Bridgeloom::AnalyticManager.get());
-        if (manager)
-            subscriptions.Add(manager->OnEventSent,
-                              [this](const std::string& name, BL::AnalyticPlatform) { names.push_back(name); });
+    explicit SentAnalytics(HeadlessGame& game) : game(game), from(Last(game)) {}
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const AnalyticsLine& a : AnalyticsLines(game))
+            if (a.line["seq"].get<uint64_t>() > from && a.line.contains("name"))
+                names.push_back(a.line["name"].get<std::string>());
+        return names;
     }
-    bool Has(const std::string& name) const { return std::find(names.begin(), names.end(), name) != names.end(); }
-    std::vector<std::string> names;
+    bool Has(const std::string& name) const {
+        const std::vector<std::string> names = Names();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
 
 private:
-    engine::Subscriptions subscriptions;
+    static uint64_t Last(HeadlessGame& game) {
+        const std::vector<AnalyticsLine> lines = AnalyticsLines(game);
+        return lines.empty() ? 0 : lines.back().line["seq"].get<uint64_t>();
+    }
+    HeadlessGame& game;
+    uint64_t from;
 };
 
 }  // namespace thumpyard::test

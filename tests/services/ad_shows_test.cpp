@@ -49,7 +49,7 @@ TEST(AdShows, TheMediationNetworkShowsFirstThenTheSecondThenTheFailureIsReported
         game.Seconds(1.0f);  // the second network's placements have loaded too
         ads.SetMopubStatus(c.mediationOn);
         ads.SetUnityAdsStatus(c.secondOn);
-        const SentAnalytics sent;
+        const SentAnalytics sent(game);
         std::vector<std::string> results;
         ads.OnInterstitialShowEvent.Add([&](const std::string& unit, AdResult) { results.push_back(unit); });
         ads.OnRewardedVideoShowEvent.Add(
@@ -81,7 +81,7 @@ TEST(AdShows, TheSecondNetworkIsOffByDefaultAndNeverShows) {
     BL::Bridgeloom::AdManager->SetMopubStatus(false);
     EXPECT_FALSE(BL_AdUtility::IsInterstitialReady());
     EXPECT_FALSE(BL_AdUtility::HasRewardedVideo());
-    const SentAnalytics sent;
+    const SentAnalytics sent(game);
     BL::Bridgeloom::AdManager->ShowInterstitialAd(BL_AdUtility::InterstitialUnit());
     EXPECT_FALSE(game.AdServer().Card().IsShowing());
     EXPECT_TRUE(sent.Has("AD_INT_START_FAIL"));
@@ -162,6 +162,10 @@ TEST(InterstitialAtTheDeathScreen, ADeathInAMatchShowsTheCardThenTheDeadPanelAnd
     game.ClearField();
     ASSERT_TRUE(InterstitialReady(game));
     game.Player().Die({0, 0, 0}, "Captain Crunch");
+    // A video is ready too: the revive prompt comes first, and the player turns it down.
+    ASSERT_TRUE(RunUntil(
+        game, [] { return UIManager::Instance->GetTopPanelOrPopupType() == Panel::Type::Revive; }, 5.0f));
+    game.Director().CloseGetPreviousLevelPopup();
     ASSERT_TRUE(RunUntil(
         game, [&] { return game.AdServer().Card().IsShowing(); }, 5.0f));
     EXPECT_EQ(UIManager::Instance->GetTopPanelOrPopupType(), Panel::Type::LockUI);
@@ -212,15 +216,15 @@ TEST(RewardedVideos, PayOnlyWhenWatchedToTheEnd) {
         AdResult result;
         const char* event;
     } cases[] = {
-        {"full", AdResult::REWARD, "AD_REW_SHOW_REWARD_MOPUB"},
-        {"skip", AdResult::CLOSE, "AD_REW_SHOW_CLOSE_MOPUB"},
-        {"error", AdResult::ERROR, "AD_REW_SHOW_ERROR_MOPUB"},
+        {"full", AdResult::REWARD, "AD_REW_SHOW_REWARD_MEDIATION"},
+        {"skip", AdResult::CLOSE, "AD_REW_SHOW_CLOSE_MEDIATION"},
+        {"error", AdResult::ERROR, "AD_REW_SHOW_ERROR_MEDIATION"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.watch);
         HeadlessGame game(HeadlessGameOptions().Ads(std::string("fill=1,latency=0.5,watch=") + c.watch));
         ASSERT_TRUE(RewardedReady(game));
-        const SentAnalytics sent;
+        const SentAnalytics sent(game);
         std::vector<std::pair<std::string, AdResult>> watched;
         const engine::EventToken token = BL_AdUtility::OnRewardedAdWatched.Add(
             [&](const std::string&, const std::string& from, AdResult result) { watched.emplace_back(from, result); });
@@ -229,7 +233,7 @@ TEST(RewardedVideos, PayOnlyWhenWatchedToTheEnd) {
             game, [&] { return !watched.empty(); }, 30.0f));
         BL_AdUtility::OnRewardedAdWatched.Remove(token);
         EXPECT_EQ(watched, (std::vector<std::pair<std::string, AdResult>>{{"shop", c.result}}));
-        EXPECT_TRUE(sent.Has("AD_REW_START_MOPUB"));
+        EXPECT_TRUE(sent.Has("AD_REW_START_MEDIATION"));
         EXPECT_TRUE(sent.Has(c.event));
         ASSERT_TRUE(RewardedReady(game)) << "the next video was asked for";
     }

@@ -75,7 +75,7 @@ TEST(AdGoals, EveryShowSendsOneEventNamingItsNetwork) {
     const std::vector<nlohmann::json> tracked = Tracked(game);
     ASSERT_EQ(Tokens(tracked), (std::vector<std::string>{"ints3v", "ints3v", "rwd8kp"}));
     for (const nlohmann::json& line : tracked)
-        EXPECT_EQ(line["callback"], (nlohmann::json{{"mediation", "MOPUB"}, {"network", "na"}, {"lineItem", "na"}}));
+        EXPECT_EQ(line["callback"], (nlohmann::json{{"mediation", "MEDIATION"}, {"network", "na"}, {"lineItem", "na"}}));
     EXPECT_EQ(Goals::GetAppTrackingAdGoalPoints(), 10 + 10 + 25);
 }
 

@@ -19,6 +19,7 @@
 #include "input/UiScript.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdk/ads/DesktopAdServer.h"
+#include "engine/sdk/analytics/DesktopAnalytics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/UIManager.h"
@@ -63,6 +64,7 @@ HeadlessGame::HeadlessGame(const HeadlessGameOptions& options) {
     s.autostart = options.autostart;
     s.autopilot = options.autopilot;
     s.ads = options.ads;
+    s.consent = options.consent;
     s.reachability = options.offline ? engine::NetworkReachability::NotReachable
                                      : engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     std::string error;
@@ -90,6 +92,12 @@ engine::sdk::DesktopAdServer& HeadlessGame::AdServer() {
     for (const auto& o : Scene().Objects())
         if (auto* server = o->GetComponent<engine::sdk::DesktopAdServer>()) return *server;
     throw std::runtime_error("the scene has no desktop ad network");
+}
+
+engine::sdk::DesktopAnalytics& HeadlessGame::Analytics() {
+    for (const auto& o : Scene().Objects())
+        if (auto* analytics = o->GetComponent<engine::sdk::DesktopAnalytics>()) return *analytics;
+    throw std::runtime_error("the scene has no analytics stand-ins");
 }
 
 std::vector<Human*> HeadlessGame::Bots() {

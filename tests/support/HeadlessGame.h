@@ -12,6 +12,7 @@
 #include "app/GameSession.h"
 #include "engine/core/Input.h"
 #include "engine/sdk/ads/AdBehaviour.h"
+#include "engine/sdk/ads/ConsentCard.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -20,7 +21,8 @@ class Scene;
 }
 namespace engine::sdk {
 class DesktopAdServer;
-}
+class DesktopAnalytics;
+}  // namespace engine::sdk
 
 namespace thumpyard {
 
@@ -40,6 +42,8 @@ struct HeadlessGameOptions {
     // it does for a player whose network has no ad.
     engine::sdk::AdBehaviour ads = DefaultAds();
     bool offline = false;  // otherwise the network is up, whatever the machine says
+    // The consent card answers itself, as in a headless run.
+    engine::sdk::ConsentAnswer consent = engine::sdk::ConsentAnswer::Accept;
 
     HeadlessGameOptions& Seed(uint64_t s) { seed = s; return *this; }
     HeadlessGameOptions& FirstLaunch() { tutorialSeen = false; return *this; }
@@ -50,6 +54,7 @@ struct HeadlessGameOptions {
     // "fill=F,latency=S,watch=W" as on the command line; throws on a bad setting.
     HeadlessGameOptions& Ads(const std::string& settings);
     HeadlessGameOptions& Offline() { offline = true; return *this; }
+    HeadlessGameOptions& Consent(engine::sdk::ConsentAnswer answer) { consent = answer; return *this; }
 
     static engine::sdk::AdBehaviour DefaultAds();
 };
@@ -70,6 +75,8 @@ public:
     PoolManager& Pools();
     // The desktop ad network the services run on.
     engine::sdk::DesktopAdServer& AdServer();
+    // The desktop stand-ins of the analytics services.
+    engine::sdk::DesktopAnalytics& Analytics();
     Human& Player();
     std::vector<Human*> Bots();
     const std::string& DataDir() const { return dataDir_; }

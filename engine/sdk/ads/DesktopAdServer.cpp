@@ -30,11 +30,15 @@ void DesktopAdServer::Awake() {
     Object& cardRoot = GetScene().CreateObject("AdCard", &GetObject(), false);
     card = &cardRoot.AddComponent<AdCard>();
     card->Build(cardRoot, font);
+    Object& consentRoot = GetScene().CreateObject("ConsentCard", &GetObject(), false);
+    consentCard = &consentRoot.AddComponent<ConsentCard>();
+    consentCard->Build(consentRoot, font, consentLook);
     Note("server", "start",
          {{"fill", JsonLines::Rounded(behaviour.fillRate)},
           {"latency", JsonLines::Rounded(behaviour.latencySeconds)},
           {"watch", AdWatchName(behaviour.watch)},
           {"autoClose", behaviour.autoClose},
+          {"consent", ConsentAnswerName(consentAnswer)},
           {"seed", seed}});
 }
 

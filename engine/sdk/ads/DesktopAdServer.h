@@ -20,6 +20,7 @@
 #include "engine/sdk/JsonLines.h"
 #include "engine/sdk/ads/AdBehaviour.h"
 #include "engine/sdk/ads/AdCard.h"
+#include "engine/sdk/ads/ConsentCard.h"
 
 namespace engine {
 class Font;
@@ -46,6 +47,9 @@ public:
     uint64_t seed = 1;
     std::string dataDir;  // where the diary goes; empty keeps none
     std::shared_ptr<Font> font;
+    // The consent dialog: how it is answered, and the colours it is drawn in.
+    ConsentAnswer consentAnswer = ConsentAnswer::Ask;
+    ConsentCardLook consentLook;
 
     DesktopAdServer();
     ~DesktopAdServer() override;
@@ -71,6 +75,7 @@ public:
     bool IsShowFailing() const { return behaviour.watch == AdWatch::Error; }
 
     AdCard& Card() { return *card; }
+    ConsentCard& ConsentDialog() { return *consentCard; }
     const std::string& DiaryPath() const { return diary.Path(); }
 
 private:
@@ -83,6 +88,7 @@ private:
     Random random;
     JsonLines diary;
     AdCard* card = nullptr;
+    ConsentCard* consentCard = nullptr;
     std::multimap<double, std::function<void()>> tasks;  // by due time, then in order of asking
     std::map<std::string, uint64_t> held;                // unit -> which load its ad came from
     uint64_t loads = 0;

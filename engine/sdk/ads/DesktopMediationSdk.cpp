@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Preferences.h"
 #include "engine/sdk/ads/AdWidgets.h"
 #include "engine/sdk/ads/DesktopAdServer.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +20,14 @@ constexpr float BANNER_HEIGHT = 50.0f;  // the default banner, in the SDK's poin
 
 nlohmann::json Units(const std::vector<std::string>& ids) { return {{"units", ids}}; }
 
+// The player's last answer; anything else another tool left under the key counts as none.
+ConsentStatus StoredConsent() {
+    const Preferences* prefs = Preferences::Current();
+    const int stored = prefs ? prefs->GetInt(DesktopMediationSdk::CONSENT_KEY, 0) : 0;
+    return stored >= 0 && stored <= static_cast<int>(ConsentStatus::Consented) ? static_cast<ConsentStatus>(stored)
+                                                                                : ConsentStatus::Unknown;
+}
+
 // Anchor of a banner strip on the 1920x1080 layout for each position, by its value.
 constexpr Vector2 BANNER_ANCHORS[] = {{0, 1}, {0.5f, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0.5f, 0}, {1, 0}};
 
@@ -28,6 +37,7 @@ void DesktopMediationSdk::InitializeSdk(const MediationSdkConfiguration& given) 
     if (initialized || initializationStarted) return;
     configuration = given;
     initializationStarted = true;
+    consent = StoredConsent();
     nlohmann::json networks = nlohmann::json::array();
     for (const MediatedNetworkConfiguration& n : given.mediatedNetworks)
         networks.push_back({{"network", n.networkName}, {"settings", n.mediationSettings}});
@@ -224,16 +234,42 @@ Object& DesktopMediationSdk::StripFor(const std::string& adUnitId, BannerPositio
 
 // ---- Consent ----
 
-void DesktopMediationSdk::LoadConsentDialog() {
-    server.Note(SDK, "loadConsentDialog");
-    server.After(server.behaviour.latencySeconds,
-                 [this] { OnConsentDialogFailedEvent.Invoke("no consent dialog is due: privacy rules do not apply"); });
+std::optional<bool> DesktopMediationSdk::IsGdprApplicable() const {
+    return initialized ? std::optional<bool>(true) : std::nullopt;
 }
 
-void DesktopMediationSdk::ChangeConsent(ConsentStatus next) {
+void DesktopMediationSdk::LoadConsentDialog() {
+    server.Note(SDK, "loadConsentDialog");
+    if (!initialized) {
+        server.After(0.0f, [this] { OnConsentDialogFailedEvent.Invoke("the SDK is not initialised"); });
+        return;
+    }
+    server.After(CONSENT_DIALOG_LOAD_SECONDS, [this] {
+        dialogLoaded = true;
+        server.Note(SDK, "consentDialogLoaded");
+        OnConsentDialogLoadedEvent.Invoke();
+    });
+}
+
+void DesktopMediationSdk::ShowConsentDialog() {
+    if (!dialogLoaded) {
+        server.Note(SDK, "showConsentDialog", {{"error", "the dialog is not loaded"}});
+        return;
+    }
+    dialogLoaded = false;
+    server.Note(SDK, "showConsentDialog");
+    server.ConsentDialog().Show(server.consentAnswer, [this](bool accepted) {
+        ChangeConsent(accepted ? ConsentStatus::Consented : ConsentStatus::Denied,
+                      accepted ? "consentAccepted" : "consentDeclined");
+    });
+    server.After(0.0f, [this] { OnConsentDialogShownEvent.Invoke(); });
+}
+
+void DesktopMediationSdk::ChangeConsent(ConsentStatus next, const char* call) {
     const ConsentStatus old = consent;
     consent = next;
-    server.Note(SDK, next == ConsentStatus::Consented ? "grantConsent" : "revokeConsent");
+    if (Preferences* prefs = Preferences::Current()) prefs->SetInt(CONSENT_KEY, static_cast<int>(next));
+    server.Note(SDK, call);
     server.After(0.0f, [this, old, next] { OnConsentStatusChangedEvent.Invoke(old, next, CanCollectPersonalInfo()); });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The mediation SDK face of the desktop ad network. Interstitial and rewarded units load through
 // the server and show on its card; banners load the same way and show as a strip at their
-// position. Privacy rules do not apply to this network: no consent dialog is ever due and
-// personal data may be collected until consent is revoked.
+// position. Privacy rules apply: until the player has answered its consent dialog (the server's
+// consent card) the dialog is due and no personal data may be collected. The answer is kept in
+// the preference store, as a phone SDK keeps it in the app's storage, and read at start-up.
 
 #include <map>
 #include <set>
@@ -24,6 +25,8 @@ public:
     static constexpr const char* SDK_NAME = "Thumpyard desktop ad network 1.0";
     static constexpr const char* REWARD_LABEL = "Coins";
     static constexpr int REWARD_AMOUNT = 10;
+    static constexpr const char* CONSENT_KEY = "DesktopAdNetworkConsent";
+    static constexpr float CONSENT_DIALOG_LOAD_SECONDS = 0.5f;
 
     explicit DesktopMediationSdk(DesktopAdServer& server) : server(server) {}
 
@@ -56,15 +59,16 @@ public:
     void SelectReward(const std::string& adUnitId, const MediationReward& reward) override;
     void ShowRewardedVideo(const std::string& adUnitId, const std::string& customData) override;
 
-    std::optional<bool> IsGdprApplicable() const override { return false; }
-    bool ShouldShowConsentDialog() const override { return false; }
+    std::optional<bool> IsGdprApplicable() const override;
+    bool ShouldShowConsentDialog() const override { return initialized && consent == ConsentStatus::Unknown; }
     bool CanCollectPersonalInfo() const override { return consent == ConsentStatus::Consented; }
     ConsentStatus CurrentConsentState() const override { return consent; }
     void LoadConsentDialog() override;
-    bool IsConsentDialogReady() const override { return false; }
-    void ShowConsentDialog() override {}  // never ready: there is no dialog to show
-    void GrantConsent() override { ChangeConsent(ConsentStatus::Consented); }
-    void RevokeConsent() override { ChangeConsent(ConsentStatus::Denied); }
+    bool IsConsentDialogReady() const override { return dialogLoaded; }
+    // A loaded dialog is used up by showing it.
+    void ShowConsentDialog() override;
+    void GrantConsent() override { ChangeConsent(ConsentStatus::Consented, "grantConsent"); }
+    void RevokeConsent() override { ChangeConsent(ConsentStatus::Denied, "revokeConsent"); }
 
     // Whether the unit's banner strip is on screen.
     bool IsBannerVisible(const std::string& adUnitId) const;
@@ -81,7 +85,7 @@ private:
                  Event<std::string, std::string>& failed) const;
     void LoadBanner(const std::string& adUnitId);
     Object& StripFor(const std::string& adUnitId, BannerPosition position);
-    void ChangeConsent(ConsentStatus next);
+    void ChangeConsent(ConsentStatus next, const char* call);
 
     DesktopAdServer& server;
     MediationSdkConfiguration configuration;
@@ -91,7 +95,8 @@ private:
     std::map<std::string, MediationReward> selectedRewards;
     std::map<std::string, Banner> banners;
     Object* bannerCanvas = nullptr;
-    ConsentStatus consent = ConsentStatus::Consented;
+    ConsentStatus consent = ConsentStatus::Unknown;
+    bool dialogLoaded = false;
 };
 
 }  // namespace engine::sdk
