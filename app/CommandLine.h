@@ -27,6 +27,8 @@ struct CommandLine {
     bool dumpSave = false;
     engine::sdk::AdBehaviour ads;  // --ads fill=F,latency=S,watch=full|skip|error
     bool offline = false;          // --offline: the game sees no network
+    std::string crossPromotionUrl;  // --crosspromo-url: the cross-promotion server instead of the setting's
+    std::string settingsUrl;        // --settings-url: where remote settings are fetched from instead
     bool help = false;
     bool version = false;
 

@@ -61,6 +61,9 @@ std::unique_ptr<GameSession> StartSession(const CommandLine& o, int& failedStatu
     s.ads = o.ads;
     s.ads.autoClose = o.headless;  // nobody is there to close an ad card
     if (o.offline) s.reachability = engine::NetworkReachability::NotReachable;
+    s.crossPromotionUrl = o.crossPromotionUrl;
+    s.settingsUrl = o.settingsUrl;
+    s.headless = o.headless;
     std::string error;
     StartFailure failure = StartFailure::Machine;
     auto session = GameSession::Create(s, error, &failure);

@@ -6,6 +6,8 @@
 #include "engine/platform/ConfigFile.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/RemoteSettings.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/platform/WebRequests.h"
 #include "engine/sdk/ads/DesktopAdNetworkSdk.h"
 #include "engine/sdk/ads/DesktopAdServer.h"
 #include "engine/sdk/ads/DesktopMediationSdk.h"
@@ -36,7 +38,8 @@ struct Sdks {
     engine::RemoteSettings& remoteSettings;
 };
 
-Sdks BuildSdks(engine::Scene& scene, const ServiceOptions& options, const BL::Records::UnityAdsManagerConfig& network) {
+Sdks BuildSdks(engine::Scene& scene, const ServiceOptions& options, const BL::Records::ServiceRecords& records) {
+    const BL::Records::UnityAdsManagerConfig& network = records.AndroidUnityAdsManagerConfig;
     engine::Object& o = scene.CreateObject("SDK", nullptr, false);
     auto& ads = o.AddComponent<engine::sdk::DesktopAdServer>();
     ads.behaviour = options.ads;
@@ -49,6 +52,7 @@ Sdks BuildSdks(engine::Scene& scene, const ServiceOptions& options, const BL::Re
     attribution.dataDir = options.dataDir;
     auto& remote = o.AddComponent<engine::RemoteSettings>();
     remote.filePath = options.dataDir + "/" + engine::RemoteSettings::FILE_NAME;
+    remote.settingsUrl = records.RemoteSettingsConfig.settingsUrl;
     o.SetActive(true);
     return {ads, attribution, remote};
 }
@@ -61,12 +65,17 @@ void BuildServices(engine::Scene& scene, const ServiceOptions& options) {
     BL::Records::ServiceRecords records = BL::Records::ServiceRecords::Read(file);
     BL_AppTrackingConfig goals = BL_AppTrackingConfig::Read(file);
     engine::DeviceFacts::SetReachabilityOverride(options.reachability);
+    if (!options.crossPromotionUrl.empty()) records.CrossPromotionConfig.serverUrl = options.crossPromotionUrl;
+    if (!options.settingsUrl.empty()) records.RemoteSettingsConfig.settingsUrl = options.settingsUrl;
+    auto& web = scene.AddSystem<engine::WebRequests>();
+    web.SetWaitForCompletion(options.headless);
+    engine::UrlOpener::RecordTo(options.headless ? options.dataDir + "/" + engine::UrlOpener::RECORD_FILE_NAME : "");
 
-    const Sdks sdks = BuildSdks(scene, options, records.AndroidUnityAdsManagerConfig);
+    const Sdks sdks = BuildSdks(scene, options, records);
     engine::Object& hubObject = scene.CreateObject("Bridgeloom", nullptr, false);
     auto& hub = hubObject.AddComponent<BL::Bridgeloom>();
     hub.platform = {&sdks.ads.Mediation(), &sdks.ads.AdNetwork(), &sdks.attribution, &sdks.remoteSettings,
-                    DescribeDevice(records.applicationIdentifier)};
+                    DescribeDevice(records.applicationIdentifier), &web};
     hub.records = std::move(records);
     hubObject.SetActive(true);
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
+#include "glue/BL_CrossPromotionUtility.h"
 
 namespace thumpyard {
 
@@ -54,7 +55,8 @@ layout::Actions ScreenActions() {
         .Bind("sprint", OnDirector([](GameManager& gm) {
                   if (gm.player) gm.player->Sprint();
               }))
-        .Bind("screenshot", OnDirector([](GameManager& gm) { gm.TakeScreenshot(); }));
+        .Bind("screenshot", OnDirector([](GameManager& gm) { gm.TakeScreenshot(); }))
+        .Bind("openCrossPromotion", [] { BL_CrossPromotionUtility::ShowStorePage(); });
     return actions;
 }
 
