@@ -152,8 +152,12 @@ std::string DevServer::Answer(const std::string& requestJson, Fault fault) {
     if (offers.empty()) return Json{{"status", "NO_FILL"}, {"req_id", reqId}}.dump();
     // The first campaign of another game: reorder the file to promote another.
     const nlohmann::json& c = offers.front();
+    // A picture is a file of the images folder, or an address of its own (another server's).
+    const std::string picture = c.value("/campaign/image"_json_pointer, "");
+    const bool elsewhere = picture.starts_with("http://") || picture.starts_with("https://");
     const std::string image = fault == Fault::BadUrl ? "file:///etc/hostname"
-                                                     : base + "/images/" + c.value("/campaign/image"_json_pointer, "");
+                              : elsewhere            ? picture
+                                                     : base + "/images/" + picture;
     return Json{{"status", options.fillStatus},
                 {"req_id", reqId},
                 {"project", {{"store_url", c.value("/project/store_url"_json_pointer, "")},

@@ -25,9 +25,9 @@ enum class WebMethod { Get, Post };
 
 struct WebRequestSpec {
     WebMethod method = WebMethod::Get;
-    std::string url;
-    std::string body;  // sent as it is with a POST
-    std::vector<std::pair<std::string, std::string>> headers;
+    std::string url{};
+    std::string body{};  // sent as it is with a POST
+    std::vector<std::pair<std::string, std::string>> headers{};
     double timeoutSeconds = 5.0;
     size_t maxAnswerBytes = 64 * 1024;
 };

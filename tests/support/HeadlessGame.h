@@ -40,6 +40,8 @@ struct HeadlessGameOptions {
     // it does for a player whose network has no ad.
     engine::sdk::AdBehaviour ads = DefaultAds();
     bool offline = false;  // otherwise the network is up, whatever the machine says
+    std::string crossPromotionUrl;  // the cross-promotion server (none: no campaign is asked for)
+    std::string settingsUrl;        // where remote settings come from (none: the data folder's file)
 
     HeadlessGameOptions& Seed(uint64_t s) { seed = s; return *this; }
     HeadlessGameOptions& FirstLaunch() { tutorialSeen = false; return *this; }
@@ -50,6 +52,8 @@ struct HeadlessGameOptions {
     // "fill=F,latency=S,watch=W" as on the command line; throws on a bad setting.
     HeadlessGameOptions& Ads(const std::string& settings);
     HeadlessGameOptions& Offline() { offline = true; return *this; }
+    HeadlessGameOptions& CrossPromotion(std::string url) { crossPromotionUrl = std::move(url); return *this; }
+    HeadlessGameOptions& Settings(std::string url) { settingsUrl = std::move(url); return *this; }
 
     static engine::sdk::AdBehaviour DefaultAds();
 };
