@@ -89,10 +89,13 @@ int main(int argc, char** argv) {
     std::string key;
     std::vector<std::string> words;
     for (size_t i = 0; i < args.size(); ++i) {
-        if ((args[i] == "--key" || args[i] == "--services") && i + 1 < args.size())
-            (args[i] == "--key" ? key : services) = args[++i];
-        else
+        const bool option = (args[i] == "--key" || args[i] == "--services") && i + 1 < args.size();
+        if (!option) {
             words.push_back(args[i]);
+            continue;
+        }
+        std::string& value = args[i] == "--key" ? key : services;
+        value = args[++i];
     }
     if (words.size() != 2 || (words[0] != "encrypt" && words[0] != "publish" && words[0] != "decrypt")) {
         std::fputs(USAGE, stderr);
