@@ -143,7 +143,9 @@ std::string DevServer::Answer(const std::string& requestJson, Fault fault) {
     const std::string reqId = "dev-" + std::to_string(++requestCount);
     bool found = false;
     const nlohmann::json file = nlohmann::json::parse(ReadFile(options.campaignsFile, found), nullptr, false);
-    const nlohmann::json meta = nlohmann::json::parse(requestJson)["meta"];
+    const nlohmann::json request = nlohmann::json::parse(requestJson);
+    const nlohmann::json meta = request.contains("meta") && request["meta"].is_object() ? request["meta"]
+                                                                                       : nlohmann::json::object();
     std::vector<nlohmann::json> offers;
     if (file.is_object() && file.contains("campaigns") && file["campaigns"].is_array())
         for (const nlohmann::json& c : file["campaigns"])
