@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <mutex>
 
 #include "engine/platform/WebAddress.h"
@@ -28,7 +29,7 @@ struct WebTransfer {
     WebRequests* owner = nullptr;  // null once the request has ended
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
-    WebRequestSpec spec;
+    WebRequestParams params;
     WebAnswer answer;
     bool overCap = false;
     std::array<char, CURL_ERROR_SIZE> errorText{};
@@ -41,7 +42,7 @@ struct WebTransfer {
     static size_t Receive(char* data, size_t size, size_t count, void* self) {
         auto& t = *static_cast<WebTransfer*>(self);
         const size_t bytes = size * count;
-        if (t.answer.body.size() + bytes > t.spec.maxAnswerBytes) {
+        if (t.answer.body.size() + bytes > t.params.maxAnswerBytes) {
             t.overCap = true;
             return 0;  // curl ends the transfer with a write error
         }
@@ -59,7 +60,7 @@ void Fail(WebAnswer& answer, std::string why) {
 
 void Configure(WebTransfer& t) {
     CURL* e = t.easy;
-    const WebRequestSpec& s = t.spec;
+    const WebRequestParams& s = t.params;
     const long timeoutMs = std::max(1L, static_cast<long>(s.timeoutSeconds * 1000.0));
     curl_easy_setopt(e, CURLOPT_URL, s.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -121,10 +122,10 @@ WebRequests::~WebRequests() {
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-WebRequest WebRequests::Send(WebRequestSpec spec) {
+WebRequest WebRequests::Send(WebRequestParams params) {
     auto t = std::make_shared<WebTransfer>();
-    t->spec = std::move(spec);
-    if (const std::string problem = WebAddress::Problem(t->spec.url); !problem.empty()) {
+    t->params = std::move(params);
+    if (const std::string problem = WebAddress::Problem(t->params.url); !problem.empty()) {
         Fail(t->answer, "refused address: " + problem);
         return WebRequest(t);
     }
@@ -158,11 +159,13 @@ void WebRequests::Finish(WebTransfer& t, int code) {
         a.done = true;
     } else if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
         a.body.clear();
-        Fail(a, "an answer larger than " + std::to_string(t.spec.maxAnswerBytes) + " bytes");
+        Fail(a, "an answer larger than " + std::to_string(t.params.maxAnswerBytes) + " bytes");
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         a.timedOut = true;
         a.body.clear();
-        Fail(a, "no answer within " + std::to_string(t.spec.timeoutSeconds) + " s");
+        std::array<char, 32> seconds{};
+        std::snprintf(seconds.data(), seconds.size(), "%g", t.params.timeoutSeconds);
+        Fail(a, "no answer within " + std::string(seconds.data()) + " s");
     } else {
         a.body.clear();
         Fail(a, t.errorText[0] ? t.errorText.data() : curl_easy_strerror(static_cast<CURLcode>(code)));

@@ -23,7 +23,7 @@ namespace engine {
 
 enum class WebMethod { Get, Post };
 
-struct WebRequestSpec {
+struct WebRequestParams {
     WebMethod method = WebMethod::Get;
     std::string url{};
     std::string body{};  // sent as it is with a POST
@@ -76,7 +76,7 @@ public:
     bool WaitsForCompletion() const { return waitForCompletion_; }
 
     // Starts the request; a refused address gives a handle that is done at once, with the reason.
-    WebRequest Send(WebRequestSpec spec);
+    WebRequest Send(WebRequestParams params);
     size_t InFlight() const { return transfers_.size(); }
 
     void AfterLateUpdate() override { Poll(); }

@@ -164,14 +164,14 @@ TEST(Faults, EveryFaultOfTheServerEndsWithNoCampaignAndDisturbsNothingElse) {
         const char* answer;  // how the ad request ended
         const char* logged;  // a warning that says why
     } cases[] = {
-        {"slow", "ad", "timed out", "no answer within 5"},
+        {"slow", "ad", "timed out", "no answer within 5 s"},
         {"garbage", "ad", "undecodable", "an answer that does not decode"},
         {"wrong-key", "ad", "undecodable", "an answer that does not decode"},
         {"status-500", "ad", "http 500", "status 500 SERVER_ERROR: the development server fails on purpose"},
         {"huge", "ad", "no answer", "an answer larger than 65536 bytes"},
         {"reset", "ad", "no answer", "request error - http://127.0.0.1:"},
         {"bad-url", "ad", "FILL", "request texture error - refused address"},
-        {"slow", "image", "FILL", "request texture error - no answer within 5"},
+        {"slow", "image", "FILL", "request texture error - no answer within 5 s"},
         {"garbage", "image", "FILL", "request texture error - texture is null"},
         {"huge", "image", "FILL", "request texture error - an answer larger than 4194304 bytes"},
         {"status-500", "image", "FILL", "request texture error - status 500"},

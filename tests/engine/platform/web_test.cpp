@@ -128,10 +128,10 @@ TEST(PngImage, WhatIsNoPngOrTooLargeIsRefusedBeforeItIsUnpacked) {
 std::string PictureUrl(const DevServerProcess& server) { return server.Url() + "/images/banner01.png"; }
 
 // Sends one request and polls as a headless frame does, until it has ended.
-WebAnswer Fetch(WebRequestSpec spec) {
+WebAnswer Fetch(WebRequestParams params) {
     WebRequests web;
     web.SetWaitForCompletion(true);
-    WebRequest request = web.Send(std::move(spec));
+    WebRequest request = web.Send(std::move(params));
     web.Poll();
     EXPECT_TRUE(request.IsDone());
     EXPECT_EQ(web.InFlight(), 0u);
