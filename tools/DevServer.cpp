@@ -7,6 +7,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <thread>
 
 #include "progress/KettlebirdSecurity.h"
 
@@ -76,7 +77,11 @@ int DevServer::Bind(int port) {
     return bound;
 }
 
-bool DevServer::Serve() { return server->listen_after_bind(); }
+bool DevServer::Serve() {
+    const bool served = server->listen_after_bind();
+    this->served = true;
+    return served;
+}
 
 void DevServer::Stop() {
     {
@@ -84,6 +89,8 @@ void DevServer::Stop() {
         stopping = true;
     }
     waitEnd.notify_all();
+    // httplib's stop ends only a server that is running: a signal may come before it runs.
+    while (!server->is_running() && !served) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     server->stop();
 }
 

@@ -51,7 +51,8 @@ public:
     int Bind(int port);
     // Serves until Stop; false when it could not.
     bool Serve();
-    // From any thread: ends Serve, and cuts short the answers a slow fault holds back.
+    // From any thread: ends Serve, and cuts short the answers a slow fault holds back. A Serve
+    // that has not begun yet is waited for, so that the stop is never lost.
     void Stop();
 
 private:
@@ -75,6 +76,7 @@ private:
     std::mutex waitMutex;
     std::condition_variable waitEnd;
     bool stopping = false;
+    std::atomic<bool> served{false};  // Serve has returned
     std::atomic<long> faultsLeft;
     std::atomic<long> requestCount{0};
 };
