@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/platform/WebAddress.h"
+
 namespace thumpyard {
 
 namespace {
@@ -40,6 +42,15 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+// An address the game may reach (https; http only on this machine); false with `why` set.
+bool ParseAddress(const std::string& text, std::string& out, std::string& why) {
+    why = engine::WebAddress::Problem(text);
+    if (!why.empty()) return false;
+    out = text;
+    while (out.ends_with('/')) out.pop_back();
+    return true;
+}
+
 bool EndsWithPng(const std::string& path) {
     if (path.size() < 5) return false;
     std::string ext = path.substr(path.size() - 4);
@@ -54,6 +65,7 @@ std::string UsageText() {
            "                 [--screenshot FILE.png] [--size WxH] [--ui-script FILE] [--data-dir DIR]\n"
            "                 [--ads fill=F,latency=S,watch=full|skip|error] [--offline]\n"
            "                 [--consent accept|decline|ask]\n"
+           "                 [--crosspromo-url URL] [--settings-url URL]\n"
            "                 [--help] [--version]\n"
            "       thumpyard --dump-save [--data-dir DIR]\n"
            "\n"
@@ -81,6 +93,8 @@ std::string UsageText() {
            "  --offline          the game sees no network (no ad is requested)\n"
            "  --consent ANSWER   how the privacy consent card is answered: accept, decline or ask\n"
            "                     (the player answers; default in the window, accept when headless)\n"
+           "  --crosspromo-url URL  the cross-promotion server to ask (https; http only on this machine)\n"
+           "  --settings-url URL    where the remote settings are fetched from (the same rule)\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -134,6 +148,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--consent") {
             if (!value(v) || !(cl.consent = engine::sdk::ParseConsentAnswer(v)))
                 return {{}, "thumpyard: --consent needs accept, decline or ask"};
+        } else if (a == "--crosspromo-url" || a == "--settings-url") {
+            std::string why = "needs an address";
+            std::string& into = a == "--crosspromo-url" ? cl.crossPromotionUrl : cl.settingsUrl;
+            if (!value(v) || !ParseAddress(v, into, why)) return {{}, "thumpyard: " + a + " " + why};
         } else {
             return {{}, "thumpyard: unknown option '" + a + "' (see --help)"};
         }

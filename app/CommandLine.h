@@ -31,6 +31,8 @@ struct CommandLine {
     // --consent accept|decline|ask: how the consent card is answered (unset: asked in the
     // window, accepted headless).
     std::optional<engine::sdk::ConsentAnswer> consent;
+    std::string crossPromotionUrl;  // --crosspromo-url: the cross-promotion server instead of the setting's
+    std::string settingsUrl;        // --settings-url: where remote settings are fetched from instead
     bool help = false;
     bool version = false;
 

@@ -33,6 +33,11 @@ struct SessionOptions {
     engine::sdk::AdBehaviour ads;                              // the desktop ad network (--ads)
     std::optional<engine::NetworkReachability> reachability;  // forced; else the machine's (--offline)
     engine::sdk::ConsentAnswer consent = engine::sdk::ConsentAnswer::Ask;  // how the consent card is answered
+    std::string crossPromotionUrl;  // instead of services.json's, when not empty (--crosspromo-url)
+    std::string settingsUrl;        // instead of services.json's, when not empty (--settings-url)
+    // Headless: each frame waits for the web requests in flight, and addresses the game would
+    // open are written to <data dir>/opened-urls.jsonl instead.
+    bool headless = true;
 };
 
 // Why a session did not start: the machine (the data folder, the preference store, the font)

@@ -1,4 +1,5 @@
 #include "app/Report.h"
+#include "app/CrossPromotionReport.h"
 #include "app/ServicesReport.h"
 
 #include <nlohmann/json.hpp>
@@ -109,6 +110,8 @@ std::string BuildReport(const engine::Scene& scene, const RunFacts& facts) {
 
     // The services: sessions, ads and the attribution goals.
     AddServicesReport(r);
+    // Cross-promotion and the remote settings in force.
+    AddCrossPromotionReport(r);
     // Names come from outside (typed, stored, or written into the store by another tool): a byte
     // that is not UTF-8 is shown as U+FFFD rather than ending the run.
     return r.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);

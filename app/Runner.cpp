@@ -63,6 +63,9 @@ std::unique_ptr<GameSession> StartSession(const CommandLine& o, int& failedStatu
     if (o.offline) s.reachability = engine::NetworkReachability::NotReachable;
     // Nobody is there to answer the consent card either: headless runs accept unless told.
     s.consent = o.consent.value_or(o.headless ? engine::sdk::ConsentAnswer::Accept : engine::sdk::ConsentAnswer::Ask);
+    s.crossPromotionUrl = o.crossPromotionUrl;
+    s.settingsUrl = o.settingsUrl;
+    s.headless = o.headless;
     std::string error;
     StartFailure failure = StartFailure::Machine;
     auto session = GameSession::Create(s, error, &failure);

@@ -7,6 +7,8 @@
 #include "engine/platform/ConfigFile.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/RemoteSettings.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/platform/WebRequests.h"
 #include "engine/sdk/ads/DesktopAdNetworkSdk.h"
 #include "engine/sdk/ads/DesktopAdServer.h"
 #include "engine/sdk/ads/DesktopMediationSdk.h"
@@ -45,7 +47,8 @@ engine::sdk::ConsentCardLook GameLook() {
     return {pal::SCRIM.WithAlpha(0.8f), pal::CARD, pal::INK, pal::GREY, pal::GREEN, pal::GREY, pal::WHITE};
 }
 
-Sdks BuildSdks(engine::Scene& scene, const ServiceOptions& options, const BL::Records::UnityAdsManagerConfig& network) {
+Sdks BuildSdks(engine::Scene& scene, const ServiceOptions& options, const BL::Records::ServiceRecords& records) {
+    const BL::Records::UnityAdsManagerConfig& network = records.AndroidUnityAdsManagerConfig;
     engine::Object& o = scene.CreateObject("SDK", nullptr, false);
     auto& ads = o.AddComponent<engine::sdk::DesktopAdServer>();
     ads.behaviour = options.ads;
@@ -62,6 +65,7 @@ Sdks BuildSdks(engine::Scene& scene, const ServiceOptions& options, const BL::Re
     analytics.dataDir = options.dataDir;
     auto& remote = o.AddComponent<engine::RemoteSettings>();
     remote.filePath = options.dataDir + "/" + engine::RemoteSettings::FILE_NAME;
+    remote.settingsUrl = records.RemoteSettingsConfig.settingsUrl;
     o.SetActive(true);
     return {ads, attribution, analytics, remote};
 }
@@ -74,8 +78,13 @@ void BuildServices(engine::Scene& scene, const ServiceOptions& options) {
     BL::Records::ServiceRecords records = BL::Records::ServiceRecords::Read(file);
     BL_AppTrackingConfig goals = BL_AppTrackingConfig::Read(file);
     engine::DeviceFacts::SetReachabilityOverride(options.reachability);
+    if (!options.crossPromotionUrl.empty()) records.CrossPromotionConfig.serverUrl = options.crossPromotionUrl;
+    if (!options.settingsUrl.empty()) records.RemoteSettingsConfig.settingsUrl = options.settingsUrl;
+    auto& web = scene.AddSystem<engine::WebRequests>();
+    web.SetWaitForCompletion(options.headless);
+    engine::UrlOpener::RecordTo(options.headless ? options.dataDir + "/" + engine::UrlOpener::RECORD_FILE_NAME : "");
 
-    const Sdks sdks = BuildSdks(scene, options, records.AndroidUnityAdsManagerConfig);
+    const Sdks sdks = BuildSdks(scene, options, records);
     engine::Object& hubObject = scene.CreateObject("Bridgeloom", nullptr, false);
     auto& hub = hubObject.AddComponent<BL::Bridgeloom>();
     hub.platform = {&sdks.ads.Mediation(),
@@ -85,7 +94,8 @@ void BuildServices(engine::Scene& scene, const ServiceOptions& options) {
                     DescribeDevice(records.applicationIdentifier),
                     &sdks.analytics.GameAnalytics(),
                     &sdks.analytics.Firebase(),
-                    &sdks.analytics.Facebook()};
+                    &sdks.analytics.Facebook(),
+                    &web};
     hub.records = std::move(records);
     hubObject.SetActive(true);
 

@@ -22,12 +22,15 @@ struct ServiceOptions {
     engine::sdk::AdBehaviour ads;  // --ads
     std::optional<engine::NetworkReachability> reachability;  // forced (--offline); else the machine's
     std::shared_ptr<engine::Font> font;
+    std::string crossPromotionUrl;  // replaces the records' server address when not empty
+    std::string settingsUrl;        // replaces the records' settings address when not empty
+    bool headless = true;           // web requests end within their frame; nothing is opened
     engine::sdk::ConsentAnswer consent = engine::sdk::ConsentAnswer::Ask;  // --consent
 };
 
-// The service layer's objects, before the game's: the SDK stand-ins (the desktop ad network,
-// analytics and attribution) and the remote settings on one object, then the hub on them, then
-// the game's ad door. Throws engine::ConfigError when config/services.json is missing or wrong.
+// The service layer's objects, before the game's: the web requests, the SDK stand-ins (the
+// desktop ad network, analytics and attribution) and the remote settings on one object, then the
+// hub on them, then the game's ad door. Throws engine::ConfigError when config/services.json is missing or wrong.
 void BuildServices(engine::Scene& scene, const ServiceOptions& options);
 
 }  // namespace thumpyard

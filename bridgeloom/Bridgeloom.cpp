@@ -10,6 +10,7 @@
 #include "bridgeloom/analytics/AnalyticManager.h"
 #include "bridgeloom/attribution/AppTrackingManager.h"
 #include "bridgeloom/consent/GDPRManager.h"
+#include "bridgeloom/consent/NativeStore.h"
 #include "bridgeloom/consent/RatingSystem.h"
 #include "bridgeloom/consent/RemoteSettingsManager.h"
 #include "bridgeloom/notifications/NotificationManager.h"
@@ -27,6 +28,7 @@ std::unique_ptr<Production::NotificationManager> Bridgeloom::NotificationManager
 std::unique_ptr<IAppTrackingManager> Bridgeloom::AppTrackingManager;
 std::unique_ptr<ISocialPlatformManager> Bridgeloom::SocialPlatformManager;
 std::unique_ptr<Production::RatingSystem> Bridgeloom::RatingSystem;
+std::unique_ptr<Production::NativeStore> Bridgeloom::NativeStore;
 std::unique_ptr<Production::RemoteSettingsManager> Bridgeloom::RemoteSettingsManager;
 std::unique_ptr<Production::GDPRManager> Bridgeloom::GDPRManager;
 
@@ -68,8 +70,10 @@ void Bridgeloom::Awake() {
 
     // What is applied at start is already the remote tuning, or the encrypted default.
     const std::string published = platform.remoteSettings->GetString(records.RemoteSettingsConfig.remoteSettingsKey);
-    RemoteSettingsManager->SetEncryptedString(!published.empty() ? published
-                                                                 : records.RemoteSettingsConfig.defaultSettings);
+    if (!published.empty())
+        TakeRemoteSettings(published, engine::RemoteSettings::OriginName(platform.remoteSettings->ValuesOrigin()));
+    else
+        TakeRemoteSettings(records.RemoteSettingsConfig.defaultSettings, "default");
     RatingSystem =
         std::make_unique<Production::RatingSystem>(records.RatingSystemConfig, records.applicationIdentifier);
     RunStep("AppTrackingManager", [this] { AppTrackingManager->Initialize(records.AppTrackingManagerConfig); });
@@ -82,10 +86,13 @@ void Bridgeloom::CreateManagers() {
     AdManager = std::make_unique<Production::AdManager>(*platform.mediationSdk, *platform.adNetworkSdk);
     AnalyticManager = std::make_unique<Production::AnalyticManager>(
         Production::AnalyticManager::Sdks{*platform.gameAnalyticsSdk, *platform.firebaseSdk, *platform.facebookSdk});
-    CrossPromotionManager = std::make_unique<Production::CrossPromotionManager>(platform.device);
+    CrossPromotionManager = std::make_unique<Production::CrossPromotionManager>(
+        platform.device,
+        CrossPromotionPlatform{platform.webRequests, [](const std::string& url) { NativeStore->OpenStore(url); }});
     NotificationManager = std::make_unique<Production::NotificationManager>();
     AppTrackingManager = std::make_unique<Production::AppTrackingManager>(*platform.attributionSdk);
     SocialPlatformManager = std::make_unique<LocalSocialPlatformManager>();
+    NativeStore = std::make_unique<Production::NativeStore>();
     RemoteSettingsManager = std::make_unique<Production::RemoteSettingsManager>(
         records.RemoteSettingsConfig.securityKey, records.AdManagerParametersConfig);
     GDPRManager = std::make_unique<Production::GDPRManager>(*platform.mediationSdk);
@@ -94,6 +101,7 @@ void Bridgeloom::CreateManagers() {
 void Bridgeloom::ReleaseManagers() {
     GDPRManager.reset();
     RemoteSettingsManager.reset();
+    NativeStore.reset();
     RatingSystem.reset();
     SocialPlatformManager.reset();
     AppTrackingManager.reset();
@@ -169,9 +177,13 @@ void Bridgeloom::OnSessionChanged() {
     RunStep("RemoteSettings", [this] { platform.remoteSettings->ForceUpdate(); });
 }
 
+void Bridgeloom::TakeRemoteSettings(const std::string& text, std::string source) {
+    if (RemoteSettingsManager->SetEncryptedString(text)) remoteSettingsSource = std::move(source);
+}
+
 void Bridgeloom::RemoteSettings_Updated() {
-    RemoteSettingsManager->SetEncryptedString(
-        platform.remoteSettings->GetString(records.RemoteSettingsConfig.remoteSettingsKey));
+    TakeRemoteSettings(platform.remoteSettings->GetString(records.RemoteSettingsConfig.remoteSettingsKey),
+                       engine::RemoteSettings::OriginName(platform.remoteSettings->ValuesOrigin()));
     ApplyAdParameters();
     engine::Log::Info("remote setting from update");
 }

@@ -31,7 +31,8 @@
 
 namespace engine {
 class RemoteSettings;
-}
+class WebRequests;
+}  // namespace engine
 namespace engine::sdk {
 class IAdNetworkSdk;
 class IAttributionSdk;
@@ -46,13 +47,14 @@ namespace Kettlebird::Bridgeloom {
 class RoutineRunner;
 namespace Production {
 class GDPRManager;
+class NativeStore;
 class NotificationManager;
 class RatingSystem;
 class RemoteSettingsManager;
 }  // namespace Production
 
 // What the platform gives the layer: the SDKs the production managers talk to, the
-// remote-settings service and the device's description.
+// remote-settings service, the web requests and the device's description.
 struct BridgeloomPlatform {
     engine::sdk::IMediationSdk* mediationSdk = nullptr;
     engine::sdk::IAdNetworkSdk* adNetworkSdk = nullptr;
@@ -62,6 +64,7 @@ struct BridgeloomPlatform {
     engine::sdk::IGameAnalyticsSdk* gameAnalyticsSdk = nullptr;
     engine::sdk::IFirebaseAnalyticsSdk* firebaseSdk = nullptr;
     engine::sdk::IFacebookSdk* facebookSdk = nullptr;
+    engine::WebRequests* webRequests = nullptr;  // none: cross-promotion asks for nothing
 };
 
 class Bridgeloom : public engine::Component, public engine::SingleInstance<Bridgeloom> {
@@ -79,6 +82,7 @@ public:
     static std::unique_ptr<IAppTrackingManager> AppTrackingManager;
     static std::unique_ptr<ISocialPlatformManager> SocialPlatformManager;
     static std::unique_ptr<Production::RatingSystem> RatingSystem;
+    static std::unique_ptr<Production::NativeStore> NativeStore;
     static std::unique_ptr<Production::RemoteSettingsManager> RemoteSettingsManager;
     static std::unique_ptr<Production::GDPRManager> GDPRManager;
 
@@ -102,12 +106,16 @@ public:
 
     // The start steps that failed this run, by label.
     const std::vector<std::string>& FailedStartSteps() const { return failedStartSteps; }
+    // Where the ad tuning in force came from: "services.json" (nothing remote read yet), the
+    // remote settings' origin ("server", "stored", "file") or "default" (their encrypted default).
+    const std::string& RemoteSettingsSource() const { return remoteSettingsSource; }
 
 private:
     void CreateManagers();
     static void ReleaseManagers();
     RoutineRunner& NewRoutineRunner(const char* name);
-    void ApplyRemoteSettings(bool onlyWhenPublished);
+    // Hands `text` to the remote settings manager; `source` names it when it is applied.
+    void TakeRemoteSettings(const std::string& text, std::string source);
     void ApplyAdParameters();
     void Subscribe();
     // Runs one step of a sequence on its own: a failure is logged with the step's label and
@@ -126,6 +134,7 @@ private:
     RoutineRunner* _mopubRoutineRunner = nullptr;
     RoutineRunner* _unityAdsRoutineRunner = nullptr;
     std::vector<std::string> failedStartSteps;
+    std::string remoteSettingsSource = "services.json";
     engine::Subscriptions subscriptions;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/platform/ConfigFile.h"
+#include "engine/platform/WebAddress.h"
 
 namespace Kettlebird::Bridgeloom::Records {
 
@@ -49,6 +50,16 @@ UnityAdsManagerConfig ReadUnityAds(const Node& n) {
     return {Text(n, "gameId"), NonEmpty(n, "interstitialPlacement"), NonEmpty(n, "rewardedPlacement")};
 }
 
+// An address the game may reach, or empty; a trailing slash is dropped.
+std::string Address(const Node& section, const char* key) {
+    std::string url = section.Has(key) ? section.String(key) : std::string();
+    if (url.empty()) return url;
+    if (const std::string problem = engine::WebAddress::Problem(url); !problem.empty())
+        section[key].Fail("must be an https address (http only on this machine): " + problem);
+    while (url.ends_with('/')) url.pop_back();
+    return url;
+}
+
 // The environment's value when it is set and not empty, else the file's.
 std::string Setting(const char* variable, std::string fromFile) {
     const char* value = std::getenv(variable);
@@ -77,7 +88,8 @@ ServiceRecords ServiceRecords::Read(const engine::ConfigFile& file) {
 
     const Node cross = root["CrossPromotionConfig"];
     r.CrossPromotionConfig = {Setting(API_KEY_VARIABLE, Text(cross, "API_KEY")),
-                              Setting(API_SECRET_VARIABLE, Text(cross, "API_SECRET")), cross["BUILD"].Integer()};
+                              Setting(API_SECRET_VARIABLE, Text(cross, "API_SECRET")), cross["BUILD"].Integer(),
+                              Address(cross, "serverUrl")};
 
     const Node notifications = root["NotificationManagerConfig"];
     r.NotificationManagerConfig = {Text(notifications, "appId"), Text(notifications, "projectNumber")};
@@ -88,7 +100,7 @@ ServiceRecords ServiceRecords::Read(const engine::ConfigFile& file) {
 
     const Node remote = root["RemoteSettingsConfig"];
     r.RemoteSettingsConfig = {NonEmpty(remote, "remoteSettingsKey"), Text(remote, "defaultSettings"),
-                              Setting(SECURITY_KEY_VARIABLE, Text(remote, "securityKey"))};
+                              Setting(SECURITY_KEY_VARIABLE, Text(remote, "securityKey")), Address(remote, "settingsUrl")};
 
     r.RatingSystemConfig = {Text(root["RatingSystemConfig"], "appleAppID")};
     return r;

@@ -39,6 +39,9 @@ struct CrossPromotionConfig {
     std::string API_KEY;     // 32 characters, sent with every request
     std::string API_SECRET;  // 32 characters, the cipher key; never leaves the device
     int32_t BUILD = 0;
+    // The base address of the studio's cross-promotion server (https; http only on this
+    // machine), without a trailing slash; empty: no campaign is asked for.
+    std::string serverUrl;
 };
 
 struct NotificationManagerConfig {
@@ -53,6 +56,9 @@ struct RemoteSettingsConfig {
     std::string remoteSettingsKey;  // the key the settings are published under
     std::string defaultSettings;    // encrypted settings used when none are published
     std::string securityKey;        // the cipher key of both (32 letters and digits)
+    // Where the published settings are fetched from (https; http only on this machine); empty:
+    // the data folder's remote-settings.json stands in for them.
+    std::string settingsUrl;
 };
 
 struct RatingSystemConfig {

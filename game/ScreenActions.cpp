@@ -7,6 +7,7 @@
 #include "game/Human.h"
 #include "glue/BL_AdUtility.h"
 #include "glue/BL_ConsentUtility.h"
+#include "glue/BL_CrossPromotionUtility.h"
 
 namespace thumpyard {
 
@@ -59,7 +60,8 @@ layout::Actions ScreenActions() {
         .Bind("screenshot", OnDirector([](GameManager& gm) { gm.TakeScreenshot(); }))
         .Bind("watchReviveAd", OnDirector([](GameManager& gm) { gm.ShowIncentivizedAd(BL_AdUtility::Revive); }))
         .Bind("declineRevive", OnDirector([](GameManager& gm) { gm.CloseGetPreviousLevelPopup(); }))
-        .Bind("privacyOptions", [] { BL_ConsentUtility::ShowConsentDialog(); });
+        .Bind("privacyOptions", [] { BL_ConsentUtility::ShowConsentDialog(); })
+        .Bind("openCrossPromotion", [] { BL_CrossPromotionUtility::ShowStorePage(); });
     return actions;
 }
 

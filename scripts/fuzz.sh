@@ -4,12 +4,13 @@
 # Inputs found on the way gather in build-fuzz/corpus/<target>; an input that crashes a target
 # is kept in build-fuzz/findings/<target>/ and the script stops with its status.
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]   targets: save_record text_cipher config ui_script
+#                                                crosspromo_answer png
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(save_record text_cipher config ui_script); fi
+if [ ${#targets[@]} -eq 0 ]; then targets=(save_record text_cipher config ui_script crosspromo_answer png); fi
 
 bash scripts/setup.sh --fuzz
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -16,7 +16,7 @@ void Take(const nlohmann::json& from, const char* key, T& into) {
 
 }  // namespace
 
-void RemoteSettingsManager::SetEncryptedString(const std::string& value) {
+bool RemoteSettingsManager::SetEncryptedString(const std::string& value) {
     std::optional<Production::RemoteSettingsData> decoded;
     try {
         decoded = FromJson(thumpyard::KettlebirdSecurity::DecryptStringAES(value, securityKey));
@@ -25,10 +25,11 @@ void RemoteSettingsManager::SetEncryptedString(const std::string& value) {
     }
     if (!decoded) {
         if (!remoteSettingsData) remoteSettingsData.emplace();  // defaults, never applied
-        return;
+        return false;
     }
     remoteSettingsData = std::move(decoded);
     LoadVariables();
+    return true;
 }
 
 void RemoteSettingsManager::LoadVariables() {

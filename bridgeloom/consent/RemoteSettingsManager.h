@@ -22,8 +22,9 @@ public:
     RemoteSettingsManager(std::string securityKey, Records::AdManagerParametersConfig& target)
         : securityKey(std::move(securityKey)), target(target) {}
 
-    // The EncryptedString setter: decrypts, reads and, when both succeed, applies.
-    void SetEncryptedString(const std::string& value);
+    // The EncryptedString setter: decrypts, reads and, when both succeed, applies (and returns
+    // true).
+    bool SetEncryptedString(const std::string& value);
     void LoadVariables();
 
     const std::optional<Production::RemoteSettingsData>& RemoteSettingsData() const { return remoteSettingsData; }

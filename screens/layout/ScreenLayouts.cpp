@@ -11,6 +11,7 @@
 #include "screens/SkinsPanel.h"
 #include "screens/TutorialPanel.h"
 #include "screens/UIManager.h"
+#include "screens/layout/CrossPromotionLayout.h"
 #include "screens/layout/Screens.h"
 
 namespace thumpyard {
@@ -46,6 +47,9 @@ ScreenRefs BuildScreenLayouts(UIManager& ui, const ScreenSetup& setup) {
     refs.sprintBar = hud.sprintBar;
     refs.sprintIcon = hud.sprintIcon;
     refs.deadSceneInputField = &BuildDeadPanel(context, *ui.deadPanel, setup.wardrobe);
+    // The cross-promotion button, over the two menus.
+    BuildCrossPromotionButton(context, *ui.firstPanel);
+    BuildCrossPromotionButton(context, *ui.deadPanel);
     BuildSkinsPanel(context, *ui.skinsPanel, setup.config, setup.cards, setup.wardrobe);
     BuildSkinUnlockPanel(context, *ui.skinUnlockPanel);
     BuildTutorialPanel(context, *ui.tutorialPanel, setup.config.hud, setup.tutorialClip);

@@ -136,6 +136,7 @@ constexpr NamedStyle<ButtonStyle> BUTTON_STYLES[] = {
     {"roundFacebook", Round(pal::FACEBOOK)},
     {"roundTwitter", Round(pal::TWITTER)},
     {"roundInstagram", Round(pal::INSTAGRAM)},
+    {"crossPromotionButton", Raised(pal::WHITE, 40)},  // a white frame around the campaign's picture
 };
 
 constexpr NamedStyle<FigureStyle> FIGURE_STYLES[] = {

@@ -70,6 +70,29 @@ TEST(CommandLine, TheConsentAnswerIsOneOfThreeOrLeftToTheKindOfRun) {
     EXPECT_FALSE(ParseCommandLine({}).options->consent) << "unset: the window asks, a headless run accepts";
 }
 
+TEST(CommandLine, TheServersAddressesAreHttpsOrThisMachinesHttp) {
+    const auto r = ParseCommandLine({"--crosspromo-url", "http://127.0.0.1:8765/", "--settings-url",
+                                     "https://settings.kettlebird.example/thumpyard"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->crossPromotionUrl, "http://127.0.0.1:8765") << "the trailing slash goes";
+    EXPECT_EQ(r.options->settingsUrl, "https://settings.kettlebird.example/thumpyard");
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } refused[] = {
+        {{"--crosspromo-url"}, "thumpyard: --crosspromo-url needs an address"},
+        {{"--crosspromo-url", "http://crosspromo.kettlebird.example"},
+         "thumpyard: --crosspromo-url plain http is only for this machine (use https)"},
+        {{"--settings-url", "file:///tmp/settings.json"}, "thumpyard: --settings-url not a well-formed web address"},
+        {{"--settings-url", ""}, "thumpyard: --settings-url no address"},
+    };
+    for (const auto& c : refused) {
+        const auto bad = ParseCommandLine(c.args);
+        EXPECT_FALSE(bad.options);
+        EXPECT_EQ(bad.error, c.error);
+    }
+}
+
 TEST(CommandLine, RefusesBadInputWithOneClearLine) {
     const struct {
         std::vector<std::string> args;

@@ -82,6 +82,10 @@ TEST(ServicesConfig, ProblemsNameTheKeyAndWhatIsWrong) {
          "GoalThresholdArray: must hold one threshold for each of the three goals"},
         {[](J& j) { j["BL_AppTrackingConfig"]["RewardedPoint"] = -25; },
          "BL_AppTrackingConfig.RewardedPoint: must not be negative"},
+        {[](J& j) { j["CrossPromotionConfig"]["serverUrl"] = "http://crosspromo.kettlebird.example"; },
+         "CrossPromotionConfig.serverUrl: must be an https address (http only on this machine): plain http"},
+        {[](J& j) { j["RemoteSettingsConfig"]["settingsUrl"] = "ftp://127.0.0.1/settings"; },
+         "RemoteSettingsConfig.settingsUrl: must be an https address (http only on this machine)"},
     };
     for (const auto& c : cases) {
         engine::test::TempDir dir;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/render/Capture.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +23,7 @@
 #include "screens/ButtonAnim.h"
 #include "screens/DeadPanel.h"
 #include "screens/GamePanel.h"
+#include "screens/CrossPromotionButton.h"
 #include "screens/SkinsPanel.h"
 #include "screens/UIManager.h"
 #include "support/HeadlessGame.h"
@@ -118,8 +120,19 @@ void UnlockASkin(HeadlessGame& game) {
     game.Seconds(2.5f);
 }
 
+// A campaign's picture arriving: the menus' cross-promotion button slides in with it.
+void SlideCrossPromotionIn(const Panel& panel) {
+    auto picture = std::make_shared<engine::PixelImage>();
+    picture->width = picture->height = 2;
+    picture->rgba.assign(2 * 2 * 4, 255);
+    for (const engine::Transform* child : panel.GetObject().transform.Children())
+        if (auto* button = child->GetObject().GetComponentInChildren<CrossPromotionButton>())
+            button->CrossPromotionHandler_OnCrossPromotionSuccess(picture);
+}
+
 // Every optional button a screen can show at once is shown: the rate and share buttons and a
-// social page on the dead panel, the screenshot button slid in on the HUD.
+// social page on the dead panel, the screenshot button slid in on the HUD, the cross-promotion
+// button slid in on the menus.
 void ShowEverything(HeadlessGame& game, UIManager& ui, Panel::Type type) {
     if (type == Panel::Type::Game) game.StartMatch();
     if (type == Panel::Type::SkinUnlock) UnlockASkin(game);
@@ -131,6 +144,7 @@ void ShowEverything(HeadlessGame& game, UIManager& ui, Panel::Type type) {
         ui.deadPanel->EnableShareButton();
         ui.deadPanel->ShowRandomLockedSocialButton();
     }
+    if (type == Panel::Type::First || type == Panel::Type::Dead) SlideCrossPromotionIn(type == Panel::Type::First ? *ui.firstPanel : *ui.deadPanel);
     game.Seconds(1.5f);  // pop-ins and slides come to rest
 }
 

@@ -20,6 +20,7 @@
 #include "engine/platform/RemoteSettings.h"
 #include "engine/platform/ScopedEnv.h"
 #include "progress/KettlebirdSecurity.h"
+#include "support/DevServerProcess.h"
 
 namespace thumpyard::test {
 namespace {
@@ -57,7 +58,8 @@ TEST(StartSteps, AWrongCrossPromotionKeyStopsOnlyItsOwnService) {
 }
 
 TEST(StartSteps, WellFormedKeysStartEveryServiceWithTheDevicesDescription) {
-    HeadlessGame game;
+    const DevServerProcess server;
+    HeadlessGame game(HeadlessGameOptions().CrossPromotion(server.Url()));
     EXPECT_TRUE(Hub().FailedStartSteps().empty());
     ASSERT_TRUE(BL::Bridgeloom::CrossPromotionManager->IsInitialized());
     const BL::CrossPromotionActionMeta& meta = BL::Bridgeloom::CrossPromotionManager->CommonMeta();
@@ -89,9 +91,10 @@ TEST(Sessions, ABackgroundStayOfAMinuteBeginsASessionThatRestartsTheAds) {
         int sessions;
         bool restarted;
     } cases[] = {{59.0, 1, false}, {60.0, 2, true}, {61.0, 2, true}};
+    const DevServerProcess server;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
-        HeadlessGame game(HeadlessGameOptions().Ads("fill=1,latency=0.5"));
+        HeadlessGame game(HeadlessGameOptions().Ads("fill=1,latency=0.5").CrossPromotion(server.Url()));
         ASSERT_TRUE(InterstitialReady(game));
         const LogCapture log;
         game.PlayScript("at 4 background " + std::to_string(c.seconds), 4.5f);

@@ -67,6 +67,8 @@ HeadlessGame::HeadlessGame(const HeadlessGameOptions& options) {
     s.consent = options.consent;
     s.reachability = options.offline ? engine::NetworkReachability::NotReachable
                                      : engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    s.crossPromotionUrl = options.crossPromotionUrl;
+    s.settingsUrl = options.settingsUrl;
     std::string error;
     session_ = GameSession::Create(s, error);
     if (!session_) throw std::runtime_error("the game scene did not build: " + error);

@@ -44,6 +44,8 @@ struct HeadlessGameOptions {
     bool offline = false;  // otherwise the network is up, whatever the machine says
     // The consent card answers itself, as in a headless run.
     engine::sdk::ConsentAnswer consent = engine::sdk::ConsentAnswer::Accept;
+    std::string crossPromotionUrl;  // the cross-promotion server (none: no campaign is asked for)
+    std::string settingsUrl;        // where remote settings come from (none: the data folder's file)
 
     HeadlessGameOptions& Seed(uint64_t s) { seed = s; return *this; }
     HeadlessGameOptions& FirstLaunch() { tutorialSeen = false; return *this; }
@@ -55,6 +57,8 @@ struct HeadlessGameOptions {
     HeadlessGameOptions& Ads(const std::string& settings);
     HeadlessGameOptions& Offline() { offline = true; return *this; }
     HeadlessGameOptions& Consent(engine::sdk::ConsentAnswer answer) { consent = answer; return *this; }
+    HeadlessGameOptions& CrossPromotion(std::string url) { crossPromotionUrl = std::move(url); return *this; }
+    HeadlessGameOptions& Settings(std::string url) { settingsUrl = std::move(url); return *this; }
 
     static engine::sdk::AdBehaviour DefaultAds();
 };

@@ -22,9 +22,9 @@ struct ProgramRun {
     std::string err;  // stderr
 };
 
-// Runs the program with `args` (a shell word list); stderr goes through `errFile`.
-inline ProgramRun RunProgram(const std::string& args, const std::string& errFile) {
-    const std::string cmd = std::string(THUMPYARD_BINARY) + " " + args + " 2>" + errFile;
+// Runs a shell command line; stderr goes through `errFile`.
+inline ProgramRun RunCommand(const std::string& commandLine, const std::string& errFile) {
+    const std::string cmd = commandLine + " 2>" + errFile;
     ProgramRun r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
@@ -36,6 +36,11 @@ inline ProgramRun RunProgram(const std::string& args, const std::string& errFile
     std::ifstream err(errFile);
     r.err.assign(std::istreambuf_iterator<char>(err), {});
     return r;
+}
+
+// Runs the program with `args` (a shell word list); stderr goes through `errFile`.
+inline ProgramRun RunProgram(const std::string& args, const std::string& errFile) {
+    return RunCommand(std::string(THUMPYARD_BINARY) + " " + args, errFile);
 }
 
 // How many distinct colours a PNG of exactly `width` x `height` holds: a blank or cleared
