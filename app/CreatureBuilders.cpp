@@ -35,7 +35,7 @@ constexpr float PIECE_RADIUS = 0.3f;
 
 Object& AddChild(Scene& scene, Object& parent, const char* name, engine::Vector3 at = {}, bool active = true) {
     Object& child = scene.CreateObject(name, &parent, active);
-    child.transform.localPosition = at;
+    child.transform.SetLocalPosition(at);
     return child;
 }
 

@@ -131,7 +131,7 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
     skeleton.sortingOrder = art::ORDER_FIGHTER;
 
     Object& hammer = scene.CreateObject("hammer", &body);
-    hammer.transform.localPosition = {art::HAMMER_PIVOT.x, art::HAMMER_PIVOT.y, 0};
+    hammer.transform.SetLocalPosition({art::HAMMER_PIVOT.x, art::HAMMER_PIVOT.y, 0});
     skeleton.BindBone("hammer_root", hammer.transform);
     Object& hammerEffect = scene.CreateObject("hammerEffect", &body);
 
@@ -153,7 +153,7 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
     hammerAnimator.SetController(FighterRig::HammerController());
 
     Object& stun = scene.CreateObject("stun", &root);
-    stun.transform.localPosition = {0, 1.0f, 0};
+    stun.transform.SetLocalPosition({0, 1.0f, 0});
     AddSprite(stun, art::StunStarShapes(), art::ORDER_EFFECT);
     Object& dieEffect = scene.CreateObject("dieEffect", &root);
     auto& puff = dieEffect.AddComponent<engine::ParticleSystem>(24);
@@ -181,7 +181,7 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
     auto& nameLabel = AddLabel(labelAnchor, parts.font, 24, art::ORDER_LABEL);
     Object& crown = scene.CreateObject("crown", &labelAnchor);
     AddSprite(crown, art::CrownShapes(), art::ORDER_CROWN);
-    crown.transform.localPosition = {-0.4f, 0.02f, 0};
+    crown.transform.SetLocalPosition({-0.4f, 0.02f, 0});
     Object& bonus = scene.CreateObject("bonusScore", &root);
     auto& bonusLabel = AddLabel(bonus, parts.font, 34, art::ORDER_LABEL);
     bonusLabel.color = engine::Color{1.0f, 0.86f, 0.25f, 1};
@@ -205,7 +205,7 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
 
     if (isPlayer) {
         Object& dead = scene.CreateObject("deadText", &root);
-        dead.transform.localPosition = {0, 2.6f, 0};
+        dead.transform.SetLocalPosition({0, 2.6f, 0});
         auto& deadLabel = AddLabel(dead, parts.font, 30, art::ORDER_LABEL);
         deadLabel.color = {1.0f, 0.42f, 0.42f, 1};
         root.GetComponent<PlayerController>()->deadText = &deadLabel;
@@ -227,7 +227,7 @@ void BuildWalls(Scene& scene, const GameConfig& c) {
     for (const auto& wall : walls) {
         Object& o = scene.CreateObject("wall", &parent);
         o.layer = LAYER_WALL;
-        o.transform.localPosition = {wall.center.x, wall.center.y, 0};
+        o.transform.SetLocalPosition({wall.center.x, wall.center.y, 0});
         o.AddComponent<engine::BoxCollider2D>().SetSize(wall.size);
     }
 }
@@ -290,7 +290,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     follow.damping = config.followDamping;
     follow.lookAhead = config.lookAhead;
     Object& cameraObject = scene.CreateObject("GameCamera", &rig);
-    cameraObject.transform.localPosition = config.cameraFirstPosition;
+    cameraObject.transform.SetLocalPosition(config.cameraFirstPosition);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographicSize = config.initialZoomFactor;
     // The same green as the ground outside the field, which the camera sees beyond the border.

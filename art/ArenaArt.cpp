@@ -32,7 +32,7 @@ Color Hex(const char* text) {
 
 engine::SpriteRenderer& Sprite(engine::Scene& scene, engine::Object& parent, const char* name, Vector2 at, int order) {
     engine::Object& o = scene.CreateObject(name, &parent);
-    o.transform.localPosition = {at.x, at.y, 0};
+    o.transform.SetLocalPosition({at.x, at.y, 0});
     auto& s = o.AddComponent<engine::SpriteRenderer>();
     s.sortingOrder = order;
     return s;

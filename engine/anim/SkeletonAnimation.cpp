@@ -43,7 +43,7 @@ void SkeletonAnimation::BindBone(std::string_view bone, const Transform& source)
 Affine2 SkeletonAnimation::ToThisObject(const Transform& source) const {
     Affine2 m{};
     for (const Transform* t = &source; t && t != &GetTransform(); t = t->Parent())
-        m = Affine2::TRS(t->localPosition.XY(), t->localRotation, t->localScale.XY()) * m;
+        m = Affine2::TRS(t->LocalPosition().XY(), t->LocalRotation(), t->LocalScale().XY()) * m;
     return m;
 }
 

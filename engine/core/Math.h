@@ -53,10 +53,9 @@ struct Vector2 {
     }
     static Vector2 Lerp(Vector2 a, Vector2 b, float t) { t = Clamp01(t); return a + (b - a) * t; }
     // Rotates counter-clockwise by the given degrees.
-    Vector2 Rotated(float degrees) const {
-        const float c = std::cos(degrees * DEG2RAD), s = std::sin(degrees * DEG2RAD);
-        return {x * c - y * s, x * s + y * c};
-    }
+    Vector2 Rotated(float degrees) const { return Rotated(std::cos(degrees * DEG2RAD), std::sin(degrees * DEG2RAD)); }
+    // Rotates by an angle given as its cosine and sine (kept by callers that turn many points).
+    constexpr Vector2 Rotated(float c, float s) const { return {x * c - y * s, x * s + y * c}; }
 };
 
 inline constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
@@ -71,6 +70,10 @@ struct Vector3 {
     constexpr Vector3(Vector2 v, float z_ = 0.0f) : x(v.x), y(v.y), z(z_) {}
 
     constexpr Vector2 XY() const { return {x, y}; }
+    // The same vector with one component replaced.
+    constexpr Vector3 WithX(float v) const { return {v, y, z}; }
+    constexpr Vector3 WithY(float v) const { return {x, v, z}; }
+    constexpr Vector3 WithZ(float v) const { return {x, y, v}; }
     constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }

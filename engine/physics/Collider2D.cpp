@@ -73,16 +73,16 @@ Collider2D::Pose Collider2D::MeasurePose(const Rigidbody2D* rigidbody, Vector2& 
     bool belowBody = true;
     for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
         if (t == body) belowBody = false;
-        const Vector2 scale = t->localScale.XY();
+        const Vector2 scale = t->LocalScale().XY();
         pose.center = {pose.center.x * scale.x, pose.center.y * scale.y};
         origin = {origin.x * scale.x, origin.y * scale.y};
-        if (t->localRotation != 0.0f) {
-            pose.center = pose.center.Rotated(t->localRotation);
-            origin = origin.Rotated(t->localRotation);
+        if (t->LocalRotation() != 0.0f) {
+            pose.center = pose.center.Rotated(t->LocalRotation());
+            origin = origin.Rotated(t->LocalRotation());
         }
-        origin += t->localPosition.XY();
-        if (belowBody) pose.center += t->localPosition.XY();
-        pose.rotation += t->localRotation;
+        origin += t->LocalPosition().XY();
+        if (belowBody) pose.center += t->LocalPosition().XY();
+        pose.rotation += t->LocalRotation();
         pose.scale = {pose.scale.x * scale.x, pose.scale.y * scale.y};
     }
     worldPosition = origin;

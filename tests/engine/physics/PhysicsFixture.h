@@ -55,7 +55,7 @@ protected:
 
     engine::Object& Make(std::string name, engine::Vector2 at, engine::Object* parent = nullptr) {
         engine::Object& o = scene.CreateObject(std::move(name), parent);
-        o.transform.localPosition = {at};
+        o.transform.SetLocalPosition({at});
         return o;
     }
     // A box collider on a new object: static unless `body` asks for a rigidbody.

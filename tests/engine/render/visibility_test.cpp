@@ -40,7 +40,7 @@ TEST_F(Visibility, FollowsTheCameraAnyEnabledCameraAndTheRendererState) {
     Frame();
     EXPECT_FALSE(sprite.IsVisible());
 
-    camera.GetTransform().localPosition = {5, 0, -10};
+    camera.GetTransform().SetLocalPosition({5, 0, -10});
     Frame();
     EXPECT_TRUE(sprite.IsVisible()) << "the view moved with its camera";
 
@@ -50,9 +50,9 @@ TEST_F(Visibility, FollowsTheCameraAnyEnabledCameraAndTheRendererState) {
     EXPECT_FALSE(sprite.IsVisible()) << "a disabled renderer is never visible";
     sprite.SetEnabled(true);
 
-    camera.GetTransform().localPosition = {0, 0, -10};
+    camera.GetTransform().SetLocalPosition({0, 0, -10});
     Camera& second = scene.CreateObject("minimap").AddComponent<Camera>();
-    second.GetTransform().localPosition = {20, 0, 0};
+    second.GetTransform().SetLocalPosition({20, 0, 0});
     Frame();
     EXPECT_TRUE(sprite.IsVisible()) << "seen by the second camera";
     second.SetEnabled(false);
