@@ -83,7 +83,8 @@ private:
 
     void Simulate(float dt);
     void EmitOverTime(float dt);
-    void UpdateBounds();
+    // Brings bounds_ up to date with the particles.
+    void UpdateBounds() const;
     Affine2 SimulationToWorld() const;
     float SizeAt(const Particle& p) const;
 
@@ -93,7 +94,10 @@ private:
     float playTime_ = 0.0f;      // seconds since Play, for the bursts
     size_t nextBurst_ = 0;
     bool emitting_ = false;
-    Rect bounds_{};  // of the live particles, in the simulation space
+    // Of the live particles, in the simulation space; computed when asked after a change.
+    mutable Rect bounds_{};
+    mutable bool boundsStale_ = false;
+    WorldBoundsCache worldBounds_;
 };
 
 }  // namespace engine

@@ -70,15 +70,18 @@ void SkeletonAnimation::ApplyPose() {
 }
 
 Rect SkeletonAnimation::WorldBounds() const {
-    const Affine2 toWorld = LocalToWorldAffine(GetTransform());
-    if (!skeleton_) return BoundsAccumulator().ToRect(toWorld.Apply({}));
-    if (poseBoundsStale_) {
+    if (skeleton_ && poseBoundsStale_) {
         poseBounds_ = skeleton_->Bounds();
         poseBoundsStale_ = false;
     }
-    BoundsAccumulator bounds;
-    bounds.Add(poseBounds_, toWorld);
-    return bounds.ToRect();
+    const Vector2 bare{skeleton_ ? 0.0f : 1.0f, 0.0f};
+    return worldBounds_.Get(GetTransform(), poseBounds_, bare, [this] {
+        const Affine2 toWorld = LocalToWorldAffine(GetTransform());
+        if (!skeleton_) return BoundsAccumulator().ToRect(toWorld.Apply({}));
+        BoundsAccumulator bounds;
+        bounds.Add(poseBounds_, toWorld);
+        return bounds.ToRect();
+    });
 }
 
 void SkeletonAnimation::Draw(Painter& painter) const {

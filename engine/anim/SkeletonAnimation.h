@@ -68,6 +68,7 @@ private:
     // Skeleton-space bounds of the last pose; the object's transform is applied per query.
     mutable Rect poseBounds_{};
     mutable bool poseBoundsStale_ = true;
+    WorldBoundsCache worldBounds_;
 };
 
 }  // namespace engine

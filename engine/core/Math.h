@@ -3,6 +3,7 @@
 // rotations about the view axis (counter-clockwise, 0 = +x), colours as floats in 0..1.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -17,6 +18,9 @@ inline constexpr float NORMALIZE_EPSILON = 1e-5f;
 
 inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+// Equal bit for bit: unlike ==, tells -0 from +0 (which later arithmetic may show) and
+// finds a NaN equal to itself.
+constexpr bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 // Linear interpolation with t clamped to 0..1.
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 
@@ -125,6 +129,9 @@ struct Rect {
     }
     constexpr bool Contains(Vector2 p) const {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
+    constexpr bool SameBitsAs(const Rect& o) const {
+        return SameBits(x, o.x) && SameBits(y, o.y) && SameBits(width, o.width) && SameBits(height, o.height);
     }
 };
 

@@ -1,14 +1,13 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace engine {
 
 namespace {
 
 // Bit for bit: a -0 replacing a +0 is a change too, as it may show in later arithmetic.
-bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool Same(float a, float b) { return SameBits(a, b); }
 bool Same(const Vector3& a, const Vector3& b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
 
 }  // namespace

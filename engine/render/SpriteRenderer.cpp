@@ -32,9 +32,14 @@ const Rect& SpriteRenderer::LocalBounds() const {
 }
 
 Rect SpriteRenderer::WorldBounds() const {
+    const Rect& local = LocalBounds();
+    const Vector2 empty{shapes.empty() ? 1.0f : 0.0f, 0.0f};
+    return worldBounds_.Get(GetTransform(), local, empty, [&] { return ComputeWorldBounds(local); });
+}
+
+Rect SpriteRenderer::ComputeWorldBounds(const Rect& b) const {
     const Affine2 toWorld = LocalToWorld();
     if (shapes.empty()) return {toWorld.tx, toWorld.ty, 0, 0};
-    const Rect& b = LocalBounds();
     Vector2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     Vector2 hi{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
     for (const Vector2 corner : {Vector2{b.x, b.y}, Vector2{b.x + b.width, b.y}, Vector2{b.x, b.y + b.height},

@@ -24,6 +24,9 @@ public:
     void InvalidateBounds() { boundsValid_ = false; }
 
 private:
+    Rect ComputeWorldBounds(const Rect& local) const;
+
+    WorldBoundsCache worldBounds_;
     mutable Rect localBounds_{};
     mutable const Shape* boundsData_ = nullptr;
     mutable size_t boundsCount_ = 0;

@@ -48,6 +48,13 @@ Rect TextMesh::WorldBounds() const {
     const Vector2 pivot = Pivot();
     const Vector2 lo = Vector2{-pivot.x * size.x, -pivot.y * size.y} - Vector2{outlineWidth, outlineWidth};
     const Vector2 hi = lo + size + Vector2{2 * outlineWidth, 2 * outlineWidth};
+    // The world box also depends on the glyph scale and on whether the label turns.
+    const Vector2 mapping{characterSize, followRotation ? 1.0f : 0.0f};
+    return worldBounds_.Get(GetTransform(), {lo.x, lo.y, hi.x, hi.y}, mapping,
+                            [&] { return ComputeWorldBounds(lo, hi); });
+}
+
+Rect TextMesh::ComputeWorldBounds(Vector2 lo, Vector2 hi) const {
     const Affine2 toWorld = TextToWorld();
     Vector2 min = toWorld.Apply(lo), max = min;
     for (const Vector2 corner : {Vector2{hi.x, lo.y}, hi, Vector2{lo.x, hi.y}}) {

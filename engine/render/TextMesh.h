@@ -35,6 +35,7 @@ public:
     void Draw(Painter& painter) const override;
 
 private:
+    Rect ComputeWorldBounds(Vector2 lo, Vector2 hi) const;
     Vector2 Pivot() const;
     // Text space (glyph pixels at fontSize, origin at the anchor) to world.
     Affine2 TextToWorld() const;
@@ -46,6 +47,7 @@ private:
     mutable int measuredSize_ = 0;
     mutable FontStyle measuredStyle_ = FontStyle::Normal;
     mutable float measuredWidth_ = 0.0f;
+    WorldBoundsCache worldBounds_;
 };
 
 }  // namespace engine
