@@ -41,8 +41,8 @@ Object& AddChild(Scene& scene, Object& parent, const char* name, engine::Vector3
 
 engine::BoxCollider2D& AddTrigger(Object& o, engine::Vector2 size, engine::Vector2 offset = {}) {
     auto& box = o.AddComponent<engine::BoxCollider2D>(size);
-    box.isTrigger = true;
-    box.offset = offset;
+    box.SetTrigger(true);
+    box.SetOffset(offset);
     return box;
 }
 
@@ -60,7 +60,7 @@ engine::SkeletonAnimation& AddSkeleton(Object& o, std::shared_ptr<const engine::
 Object& BuildWorm(Scene& scene) {
     Object& worm = scene.CreateObject("Diglet", nullptr, false);
     worm.tag = "Diglet";
-    worm.layer = LAYER_WORM;
+    worm.SetLayer(LAYER_WORM);
     AddSprite(worm, art::DigletHoleShapes(), art::ORDER_HOLE);
     // A body that game code moves, so that the trigger never rides a static body.
     worm.AddComponent<engine::Rigidbody2D>().SetKinematic(true);
@@ -112,12 +112,12 @@ void BuildMoleHole(Scene& scene, Object& root, Mole& mole) {
 void BuildMoleColliders(Scene& scene, Object& root, Mole& mole) {
     Object& head = AddChild(scene, root, "head", {}, false);
     head.tag = "Mole";
-    head.layer = LAYER_MOLE;
+    head.SetLayer(LAYER_MOLE);
     AddSprite(head, art::MoleFaceShapes(), art::ORDER_MOLE);
     mole.head = &head;
     mole.headCollider = &AddTrigger(head, art::MOLE_HEAD_BOX);
     Object& pushArea = AddChild(scene, root, "pushArea");
-    pushArea.layer = LAYER_MOLE;
+    pushArea.SetLayer(LAYER_MOLE);
     mole.thisCollider = &AddTrigger(pushArea, art::MOLE_PUSH_BOX);
 }
 
@@ -162,13 +162,13 @@ Object& BuildMole(Scene& scene, std::shared_ptr<engine::Font> labelFont) {
 Object& BuildPiece(Scene& scene) {
     Object& piece = scene.CreateObject("Piece", nullptr, false);
     piece.tag = "Piece";
-    piece.layer = LAYER_PIECE;
+    piece.SetLayer(LAYER_PIECE);
     AddSprite(piece, art::PieceShapes(), art::ORDER_PIECE);
     auto& rb = piece.AddComponent<engine::Rigidbody2D>();
     rb.SetMass(PIECE_MASS);
-    rb.linearDrag = PIECE_DRAG;
+    rb.SetLinearDrag(PIECE_DRAG);
     auto& trigger = piece.AddComponent<engine::CircleCollider2D>();
-    trigger.isTrigger = true;
+    trigger.SetTrigger(true);
     trigger.SetRadius(PIECE_RADIUS);
     piece.AddComponent<Piece>();
     return piece;

@@ -137,11 +137,11 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
 
     Object& hitBoxParent = scene.CreateObject("hammerColliderParent", &body);
     Object& hitBox = scene.CreateObject("hammerCollider", &hitBoxParent);
-    hitBox.layer = LAYER_HAMMER;
+    hitBox.SetLayer(LAYER_HAMMER);
     hitBox.AddComponent<Hammer>();
     auto& hitBoxCollider = hitBox.AddComponent<engine::BoxCollider2D>();
-    hitBoxCollider.isTrigger = true;
-    hitBoxCollider.offset = art::HIT_BOX_CENTER;
+    hitBoxCollider.SetTrigger(true);
+    hitBoxCollider.SetOffset(art::HIT_BOX_CENTER);
     hitBoxCollider.SetSize(art::HIT_BOX_SIZE);
     Object& reach = scene.CreateObject("hammerHitBox", &hitBoxParent);
     auto& reachSprite = AddSprite(reach, art::ReachShapes(), art::ORDER_REACH);
@@ -226,7 +226,7 @@ void BuildWalls(Scene& scene, const GameConfig& c) {
     Object& parent = scene.CreateObject("Walls");
     for (const auto& wall : walls) {
         Object& o = scene.CreateObject("wall", &parent);
-        o.layer = LAYER_WALL;
+        o.SetLayer(LAYER_WALL);
         o.transform.SetLocalPosition({wall.center.x, wall.center.y, 0});
         o.AddComponent<engine::BoxCollider2D>().SetSize(wall.size);
     }

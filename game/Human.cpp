@@ -94,7 +94,7 @@ void Human::Awake() {
 
     if (IsPlayer()) humanId = 0;
     else SetRandomSkin();
-    if (body) body->GetObject().layer = LAYER_FIGHTER;
+    if (body) body->GetObject().SetLayer(LAYER_FIGHTER);
 }
 
 void Human::OnEnable() {

@@ -50,10 +50,33 @@ void Transform::SetLocalScale(Vector3 scale) {
 }
 
 void Transform::Changed() {
+    // Stale and stamped now: so is everything below, and its watchers have heard.
     if (worldStale_ && changeStamp_ == changeClock_) return;
     worldStale_ = true;
     changeStamp_ = changeClock_;
+    TellWatchers();
     for (Transform* child : children_) child->Changed();
+}
+
+void Transform::Watch(TransformWatcher& watcher) {
+    watcher.nextWatcher_ = watchers_;
+    watchers_ = &watcher;
+    // Marking stops at transforms already marked now; the new watcher has not heard of those
+    // marks, so the next change must walk down in full.
+    TickChangeClock();
+}
+
+void Transform::Unwatch(TransformWatcher& watcher) {
+    for (TransformWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_)
+        if (*link == &watcher) {
+            *link = watcher.nextWatcher_;
+            watcher.nextWatcher_ = nullptr;
+            return;
+        }
+}
+
+void Transform::TellWatchers() const {
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->OnTransformChanged();
 }
 
 const Transform::WorldValues& Transform::World() const {

@@ -7,6 +7,27 @@
 namespace engine {
 
 class Object;
+class Transform;
+
+// Hears of every change to the transform it watches: its local values, an ancestor's, its
+// parent, or its object's layer. A system that mirrors some transforms elsewhere (physics)
+// uses it to visit only what changed. One watcher watches at most one transform at a time.
+// Marking stops at what was already marked since the change clock last ticked, so whoever
+// forgets what its watchers heard ticks the clock first (Transform::TickChangeClock).
+class TransformWatcher {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    TransformWatcher() = default;
+    TransformWatcher(const TransformWatcher&) = delete;
+    TransformWatcher& operator=(const TransformWatcher&) = delete;
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* nextWatcher_ = nullptr;
+};
 
 // Position, rotation about the view axis and scale of an object, relative to its parent.
 //
@@ -51,6 +72,14 @@ public:
     // Maps a point from this object's local space to world space, and back.
     Vector2 TransformPoint(Vector2 local) const;
     Vector2 InverseTransformPoint(Vector2 world) const;
+    // Turns a vector by the local rotation, exactly as Vector2::Rotated(LocalRotation()) does.
+    Vector2 TurnedByLocalRotation(Vector2 v) const { return v.Rotated(cos_, sin_); }
+
+    // Watchers are told of changes until they stop watching; they must stop before they go.
+    void Watch(TransformWatcher& watcher);
+    void Unwatch(TransformWatcher& watcher);
+    // Tells this transform's watchers, and none below it, that its object changed.
+    void TellWatchers() const;
 
     // The change clock's value when this transform, an ancestor or its parent last changed.
     uint64_t ChangeStamp() const { return changeStamp_; }
@@ -84,6 +113,7 @@ private:
     // at one that is already stale and stamped now.
     mutable bool worldStale_ = true;
     uint64_t changeStamp_ = 0;
+    TransformWatcher* watchers_ = nullptr;  // a list through TransformWatcher::nextWatcher_
 };
 
 }  // namespace engine

@@ -38,6 +38,29 @@ Rect Collider2D::Bounds() const {
     return {box.lowerBound.x, box.lowerBound.y, size.x, size.y};
 }
 
+void Collider2D::SetTrigger(bool trigger) {
+    if (trigger == trigger_) return;
+    trigger_ = trigger;
+    MarkPending();
+}
+
+void Collider2D::SetOffset(Vector2 offset) {
+    if (offset == offset_) return;
+    offset_ = offset;
+    MarkDirty();
+}
+
+void Collider2D::MarkDirty() {
+    dirty_ = true;
+    MarkPending();
+}
+
+void Collider2D::MarkPending() {
+    if (pending_ || !physics_) return;
+    pending_ = true;
+    physics_->pendingColliders_.push_back(this);
+}
+
 void Collider2D::OnEnable() {
     physics_ = Physics2D::Find(GetScene());
     if (!physics_) return;
@@ -45,8 +68,11 @@ void Collider2D::OnEnable() {
         serial_ = physics_->NextSerial();
         hasSerial_ = true;
     }
-    dirty_ = true;
     physics_->Register(*this);
+    GetTransform().Watch(*this);
+    dirty_ = true;
+    searchBody_ = true;
+    MarkPending();
 }
 
 void Collider2D::OnDisable() { Release(); }
@@ -68,7 +94,7 @@ Rigidbody2D* Collider2D::FindBody() const {
 // the body moves, so an unchanged pose compares equal from step to step.
 Collider2D::Pose Collider2D::MeasurePose(const Rigidbody2D* rigidbody, Vector2& worldPosition) const {
     const Transform* body = rigidbody ? &rigidbody->GetTransform() : &GetTransform();
-    Pose pose{offset, 0.0f, {1.0f, 1.0f}};
+    Pose pose{offset_, 0.0f, {1.0f, 1.0f}};
     Vector2 origin{};
     bool belowBody = true;
     for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
@@ -77,8 +103,8 @@ Collider2D::Pose Collider2D::MeasurePose(const Rigidbody2D* rigidbody, Vector2& 
         pose.center = {pose.center.x * scale.x, pose.center.y * scale.y};
         origin = {origin.x * scale.x, origin.y * scale.y};
         if (t->LocalRotation() != 0.0f) {
-            pose.center = pose.center.Rotated(t->LocalRotation());
-            origin = origin.Rotated(t->LocalRotation());
+            pose.center = t->TurnedByLocalRotation(pose.center);
+            origin = t->TurnedByLocalRotation(origin);
         }
         origin += t->LocalPosition().XY();
         if (belowBody) pose.center += t->LocalPosition().XY();
@@ -89,14 +115,15 @@ Collider2D::Pose Collider2D::MeasurePose(const Rigidbody2D* rigidbody, Vector2& 
     return pose;
 }
 
-void Collider2D::Sync(uint32_t attachEpoch) {
+void Collider2D::Sync() {
+    pending_ = false;
     const Transform* parent = GetTransform().Parent();
-    if (!bound_ || attachEpoch != attachEpoch_ || parent != parentSeen_) {
+    if (!bound_ || searchBody_ || parent != parentSeen_) {
         found_ = FindBody();
-        attachEpoch_ = attachEpoch;
+        searchBody_ = false;
         parentSeen_ = parent;
     }
-    const Binding binding{found_, GetObject().layer, isTrigger};
+    const Binding binding{found_, GetObject().Layer(), trigger_};
     Vector2 worldPosition;
     const Pose pose = MeasurePose(found_, worldPosition);
     if (!bound_ || binding != binding_) Bind(binding, pose, worldPosition);
@@ -170,14 +197,17 @@ void Collider2D::Detach() {
     DropFixtures();
     binding_ = {};
     bound_ = false;
+    MarkPending();
 }
 
 void Collider2D::Release() {
     if (!physics_) return;
+    GetTransform().Unwatch(*this);
     Detach();
     staticBody_.reset();
     physics_->Unregister(*this);
     physics_ = nullptr;
+    pending_ = false;
     ++generation_;
 }
 

@@ -62,6 +62,8 @@ Physics2D::Physics2D() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     layerMasks_.fill(~0u);
     bodies_.reserve(RESERVED_BODIES);
     colliders_.reserve(RESERVED_COLLIDERS);
+    pendingBodies_.reserve(RESERVED_BODIES);
+    pendingColliders_.reserve(RESERVED_COLLIDERS);
     begins_.reserve(RESERVED_CONTACTS);
     touches_.reserve(RESERVED_TOUCHES);
     hits_.reserve(RESERVED_HITS);
@@ -86,8 +88,26 @@ void Physics2D::FixedStep(float dt) {
 }
 
 void Physics2D::SyncTransforms() {
-    for (Rigidbody2D* rigidbody : bodies_) rigidbody->SyncBeforeStep();
-    for (Collider2D* collider : colliders_) collider->Sync(attachEpoch_);
+    // Changes from here on are told to the watchers again, whatever was marked before.
+    Transform::TickChangeClock();
+    SyncPendingBodies();
+    SyncPendingColliders();
+}
+
+// Both in enabling order, as a sync of everything would go: the order of Box2D's calls
+// decides the order in which contacts begin.
+void Physics2D::SyncPendingBodies() {
+    std::sort(pendingBodies_.begin(), pendingBodies_.end(),
+              [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->order_ < b->order_; });
+    for (Rigidbody2D* rigidbody : pendingBodies_) rigidbody->SyncBeforeStep();
+    pendingBodies_.clear();
+}
+
+void Physics2D::SyncPendingColliders() {
+    std::sort(pendingColliders_.begin(), pendingColliders_.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->order_ < b->order_; });
+    for (Collider2D* collider : pendingColliders_) collider->Sync();
+    pendingColliders_.clear();
 }
 
 void Physics2D::WriteBack() {
@@ -118,7 +138,6 @@ uint32_t Physics2D::LayerMask(int layer) { return IsValidLayer(layer) ? 1u << la
 
 int Physics2D::OverlapCircle(Vector2 center, float radius, uint32_t layerMask, std::span<Collider2D*> results) {
     if (radius < 0.0f || results.empty()) return 0;
-    SyncTransforms();
     queryCircle_.m_p = ToB2(center);
     queryCircle_.m_radius = radius;
     queryMask_ = layerMask;
@@ -175,21 +194,37 @@ std::unique_ptr<b2World> Physics2D::CloneBareWorld() const {
 Physics2D::BodyPtr Physics2D::CreateBody(const b2BodyDef& def) { return BodyPtr(world_->CreateBody(&def)); }
 
 void Physics2D::Register(Rigidbody2D& rigidbody) {
+    rigidbody.order_ = nextOrder_++;
     bodies_.push_back(&rigidbody);
-    ++attachEpoch_;
+    SearchBodiesAgain(rigidbody.GetObject());
 }
 
 void Physics2D::Unregister(Rigidbody2D& rigidbody) {
     for (Collider2D* collider : colliders_)
         if (collider->BoundRigidbody() == &rigidbody) collider->Detach();
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &rigidbody), bodies_.end());
-    ++attachEpoch_;
+    pendingBodies_.erase(std::remove(pendingBodies_.begin(), pendingBodies_.end(), &rigidbody), pendingBodies_.end());
+    SearchBodiesAgain(rigidbody.GetObject());
 }
 
-void Physics2D::Register(Collider2D& collider) { colliders_.push_back(&collider); }
+void Physics2D::SearchBodiesAgain(const Object& object) {
+    for (const auto& component : object.Components())
+        if (auto* collider = dynamic_cast<Collider2D*>(component.get()); collider && collider->physics_) {
+            collider->searchBody_ = true;
+            collider->MarkPending();
+        }
+    for (const Transform* child : object.transform.Children()) SearchBodiesAgain(child->GetObject());
+}
+
+void Physics2D::Register(Collider2D& collider) {
+    collider.order_ = nextOrder_++;
+    colliders_.push_back(&collider);
+}
 
 void Physics2D::Unregister(Collider2D& collider) {
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+    pendingColliders_.erase(std::remove(pendingColliders_.begin(), pendingColliders_.end(), &collider),
+                            pendingColliders_.end());
 }
 
 void Physics2D::DeliverContacts() {

@@ -18,8 +18,9 @@ class Rigidbody2D;
 // The scene's 2D physics: one Box2D world without gravity, stepped at the fixed rate.
 //
 // A fixed step runs, in order:
-//   1. sync: bodies of objects that game code moved are teleported; colliders whose pose on
-//      their body, world scale, layer or trigger flag changed get their fixtures rebuilt;
+//   1. sync, of what changed since the last one only: bodies of objects that game code moved
+//      are teleported; colliders whose pose on their body, world scale, layer or trigger flag
+//      changed get their fixtures rebuilt;
 //   2. the Box2D step;
 //   3. body positions are written back to their objects' transforms;
 //   4. the contacts that began during the step are delivered, in the order they began, as
@@ -71,8 +72,10 @@ public:
 
     // Writes into `results` the enabled colliders on active objects, triggers included, whose
     // layer is in `layerMask` and whose shape overlaps the circle, in the order the colliders
-    // were first enabled, and returns how many it wrote (at most results.size()). Objects
-    // moved since the last step are found where they are now.
+    // were first enabled, and returns how many it wrote (at most results.size()). It sees
+    // the world as the last sync left it: an object moved, or a collider enabled, by game code
+    // since then is found where it was (or not at all) until the next step; a collider
+    // disabled since is not found.
     int OverlapCircle(Vector2 center, float radius, uint32_t layerMask, std::span<Collider2D*> results);
 
     // A plain world with copies of our bodies and fixtures and none of our listeners, so that
@@ -112,11 +115,16 @@ private:
     void Unregister(Collider2D& collider);
     uint64_t NextSerial() { return nextSerial_++; }
 
+    void SyncPendingBodies();
+    void SyncPendingColliders();
     void WriteBack();
     void DeliverContacts();
     void Deliver(const ContactBegin& begin);
     static bool IsLive(const Collider2D& collider, uint32_t generation);
     static void Notify(const Collider2D& self, Collider2D& other, bool trigger);
+
+    // Marks the colliders on `object` and below it to look for their rigidbody again.
+    static void SearchBodiesAgain(const Object& object);
 
     // Index of the pair in touches_, or touches_.size().
     size_t FindTouch(const Collider2D& a, const Collider2D& b) const;
@@ -137,15 +145,17 @@ private:
     std::unique_ptr<b2World> world_;
     std::vector<Rigidbody2D*> bodies_;      // live rigidbodies, in enabling order
     std::vector<Collider2D*> colliders_;    // live colliders, in enabling order
+    // Those that something happened to since the last sync, in no order.
+    std::vector<Rigidbody2D*> pendingBodies_;
+    std::vector<Collider2D*> pendingColliders_;
     std::vector<ContactBegin> begins_;      // filled during the Box2D step
     std::vector<Touch> touches_;            // unordered
     std::vector<Collider2D*> hits_;         // OverlapCircle scratch
     std::array<uint32_t, LAYER_COUNT> layerMasks_;  // bit b of [a]: layers a and b collide
     b2CircleShape queryCircle_;
     uint32_t queryMask_ = 0;
-    // Bumped whenever a rigidbody appears or goes, so colliders look for their body again.
-    uint32_t attachEpoch_ = 0;
     uint64_t nextSerial_ = 0;
+    uint64_t nextOrder_ = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,17 @@
 
 namespace engine {
 
+void Rigidbody2D::SetLinearDrag(float drag) {
+    linearDrag_ = drag;
+    ApplyDamping();
+}
+
+void Rigidbody2D::OnTransformChanged() {
+    if (pending_ || !physics_) return;
+    pending_ = true;
+    physics_->pendingBodies_.push_back(this);
+}
+
 void Rigidbody2D::SetKinematic(bool kinematic) {
     if (kinematic == kinematic_) return;
     // A body turning kinematic keeps going the way it was going.
@@ -48,6 +59,7 @@ void Rigidbody2D::MovePosition(Vector2 position) {
     transform.SetPosition({position, transform.Position().z});
     lastPosition_ = transform.Position().XY();
     if (body_) body_->SetTransform(ToB2(position), 0.0f);
+    writeBackDue_ = true;
 }
 
 void Rigidbody2D::OnEnable() {
@@ -65,7 +77,9 @@ void Rigidbody2D::OnEnable() {
     body_ = physics_->CreateBody(def);
     ApplyMass();
     ApplyDamping();
+    writeBackDue_ = true;
     physics_->Register(*this);
+    GetTransform().Watch(*this);
 }
 
 void Rigidbody2D::OnDisable() { Release(); }
@@ -82,24 +96,31 @@ void Rigidbody2D::ApplyMass() {
 }
 
 void Rigidbody2D::ApplyDamping() {
-    if (body_) body_->SetLinearDamping(kinematic_ ? 0.0f : linearDrag);
+    if (body_) body_->SetLinearDamping(kinematic_ ? 0.0f : linearDrag_);
 }
 
 void Rigidbody2D::SyncBeforeStep() {
+    pending_ = false;
+    // Something moved the object: after the step it is put where the body is, as it stands.
+    writeBackDue_ = true;
     const Vector2 at = GetTransform().Position().XY();
     if (at != lastPosition_) {
         lastPosition_ = at;
         body_->SetTransform(ToB2(at), 0.0f);
     }
-    ApplyDamping();
 }
 
 void Rigidbody2D::SyncAfterStep() {
     // Contacts and damping left it alone; this undoes what rounding or a stray force did.
     if (kinematic_) body_->SetLinearVelocity(ToB2(velocity_));
     if (!simulated_) return;
+    const Vector2 at = ToVector2(body_->GetPosition());
+    // Neither the body nor the object moved: the object is where the body is.
+    if (!writeBackDue_ && SameBits(at.x, writtenFrom_.x) && SameBits(at.y, writtenFrom_.y)) return;
+    writeBackDue_ = false;
+    writtenFrom_ = at;
     Transform& transform = GetTransform();
-    transform.SetPosition({ToVector2(body_->GetPosition()), transform.Position().z});
+    transform.SetPosition({at, transform.Position().z});
     // Read back rather than copied: through a parent chain the two differ by rounding, and
     // the next sync must not take that for a teleport.
     lastPosition_ = transform.Position().XY();
@@ -107,9 +128,11 @@ void Rigidbody2D::SyncAfterStep() {
 
 void Rigidbody2D::Release() {
     if (!physics_) return;
+    GetTransform().Unwatch(*this);
     physics_->Unregister(*this);
     body_.reset();
     physics_ = nullptr;
+    pending_ = false;
     velocity_ = {};
 }
 

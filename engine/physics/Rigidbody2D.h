@@ -19,11 +19,12 @@ enum class ForceMode {
 // Kinematic: keeps exactly the velocity it is given, ignores forces and drag, and is not
 // pushed by solid contacts (nor does it push), yet reports contacts with everything.
 // Not simulated: no motion and no contacts at all.
-class Rigidbody2D : public Component {
+class Rigidbody2D : public Component, private TransformWatcher {
 public:
-    // Linear damping in 1/s (each step divides velocity by 1 + dt * drag), read at every
-    // fixed step; ignored while kinematic.
-    float linearDrag = 0.0f;
+    // Linear damping in 1/s (each step divides velocity by 1 + dt * drag); ignored while
+    // kinematic.
+    float LinearDrag() const { return linearDrag_; }
+    void SetLinearDrag(float drag);
 
     bool IsKinematic() const { return kinematic_; }
     void SetKinematic(bool kinematic);
@@ -54,6 +55,7 @@ private:
     friend class Physics2D;
     friend class Collider2D;
 
+    void OnTransformChanged() override;
     b2Body* Body() const { return body_.get(); }
     // Box2D recomputes mass from fixture densities whenever a fixture goes; ours are
     // massless, so the body's mass is ours to set again.
@@ -67,9 +69,14 @@ private:
     Physics2D::BodyPtr body_;
     Vector2 velocity_;      // as last set; what a kinematic body keeps
     Vector2 lastPosition_;  // the object's world position as of the last sync
+    Vector2 writtenFrom_;   // the body's position the object was last put at
+    uint64_t order_ = 0;    // order of enabling, for syncs
+    float linearDrag_ = 0.0f;
     float mass_ = 1.0f;
     bool kinematic_ = false;
     bool simulated_ = true;
+    bool pending_ = false;       // on the physics' list for the next sync
+    bool writeBackDue_ = true;   // the object moved since it was last put where the body is
 };
 
 }  // namespace engine

@@ -64,7 +64,7 @@ protected:
         engine::Object& o = Make(std::move(name), at, parent);
         if (body != BodyKind::None) o.AddComponent<engine::Rigidbody2D>().SetKinematic(body == BodyKind::Kinematic);
         auto& box = o.AddComponent<engine::BoxCollider2D>(size);
-        box.isTrigger = trigger;
+        box.SetTrigger(trigger);
         return box;
     }
     ContactRecorder& Record(engine::Object& o, bool noteUpdates = false) {

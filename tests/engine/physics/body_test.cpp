@@ -69,7 +69,7 @@ TEST_P(ForceTest, PushChangesVelocityByForceOverMassThenDragSlowsIt) {
     const ForceCase& c = GetParam();
     auto& body = Make("piece", {0, 0}).AddComponent<Rigidbody2D>();
     body.SetMass(c.mass);
-    body.linearDrag = c.drag;
+    body.SetLinearDrag(c.drag);
     body.SetKinematic(c.kinematic);
     body.AddForce({6, 0}, c.mode);
     Frame();

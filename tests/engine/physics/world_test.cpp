@@ -27,10 +27,10 @@ TEST_F(WorldTest, BareCloneCopiesBodiesAndFixturesAndStepsTheSame) {
     Box("wall", {0, -5}, {10, 1});
     BoxCollider2D& piece = Box("piece", {0, 0}, {1, 1}, false, BodyKind::Dynamic);
     RigidbodyOf(piece).SetVelocity({3, 1});
-    RigidbodyOf(piece).linearDrag = 0.5f;
+    RigidbodyOf(piece).SetLinearDrag(0.5f);
     RigidbodyOf(piece).SetMass(4);
     BoxCollider2D& fighter = Box("fighter", {8, 8}, {1, 1}, true, BodyKind::Kinematic);
-    Make("worm", {-8, 8}).AddComponent<CapsuleCollider2D>(Vector2{1, 3}).isTrigger = true;
+    Make("worm", {-8, 8}).AddComponent<CapsuleCollider2D>(Vector2{1, 3}).SetTrigger(true);
     RigidbodyOf(fighter).SetSimulated(false);
     physics.SyncTransforms();
 
