@@ -238,6 +238,7 @@ void Physics2D::Deliver(const ContactBegin& begin) {
     // side still hears of it when the first side's callback disabled only the first side (a
     // worm that dies of a hit still counts as hit), but not when it disabled the second.
     if (!IsLive(*begin.a, begin.generationA) || !IsLive(*begin.b, begin.generationB)) return;
+    onContact.Invoke(*begin.a, *begin.b, begin.trigger);
     Notify(*begin.a, *begin.b, begin.trigger);
     if (IsLive(*begin.b, begin.generationB)) Notify(*begin.b, *begin.a, begin.trigger);
 }

@@ -7,6 +7,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 
@@ -57,6 +58,10 @@ public:
     ~Physics2D() override;
     Physics2D(const Physics2D&) = delete;
     Physics2D& operator=(const Physics2D&) = delete;
+
+    // Raised for each contact as it is delivered (first collider, second, trigger), before
+    // either side hears of it: one place to watch every contact the game sees from.
+    Event<const Collider2D&, const Collider2D&, bool> onContact;
 
     void FixedStep(float dt) override;
     // Step 1 alone: brings bodies and fixtures up to date with the transforms.
