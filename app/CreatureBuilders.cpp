@@ -46,6 +46,14 @@ engine::BoxCollider2D& AddTrigger(Object& o, engine::Vector2 size, engine::Vecto
     return box;
 }
 
+// Worms and moles move by game code alone and meet only fighters' bodies and hammers, which
+// are dynamic: a plain kinematic body, held by Box2D only while a collider is live on it.
+void AddBurrowerBody(Object& o) {
+    auto& body = o.AddComponent<engine::Rigidbody2D>();
+    body.SetKinematic(true);
+    body.SetFullKinematicContacts(false);
+}
+
 engine::SkeletonAnimation& AddSkeleton(Object& o, std::shared_ptr<const engine::SkeletonData> data, int order) {
     auto& skeleton = o.AddComponent<engine::SkeletonAnimation>();
     skeleton.SetData(std::move(data));
@@ -62,8 +70,7 @@ Object& BuildWorm(Scene& scene) {
     worm.tag = "Diglet";
     worm.SetLayer(LAYER_WORM);
     AddSprite(worm, art::DigletHoleShapes(), art::ORDER_HOLE);
-    // A body that game code moves, so that the trigger never rides a static body.
-    worm.AddComponent<engine::Rigidbody2D>().SetKinematic(true);
+    AddBurrowerBody(worm);
     AddTrigger(worm, art::DIGLET_TRIGGER_SIZE, art::DIGLET_TRIGGER_OFFSET);
     auto& diglet = worm.AddComponent<Diglet>();
 
@@ -147,7 +154,7 @@ Object& BuildMole(Scene& scene, std::shared_ptr<engine::Font> labelFont) {
     auto& mole = root.AddComponent<Mole>();
     mole.movementSpeed = MOLE_MOVEMENT_SPEED;
     mole.rotateSpeed = MOLE_ROTATE_SPEED;
-    root.AddComponent<engine::Rigidbody2D>().SetKinematic(true);
+    AddBurrowerBody(root);
     BuildMoleBody(scene, root, mole);
     BuildMoleHole(scene, root, mole);
     BuildMoleColliders(scene, root, mole);

@@ -82,7 +82,7 @@ void Collider2D::OnDestroy() { Release(); }
 Rigidbody2D* Collider2D::FindBody() const {
     for (const Object* o = &GetObject(); o; o = o->Parent())
         for (const auto& component : o->Components())
-            if (auto* rigidbody = dynamic_cast<Rigidbody2D*>(component.get()); rigidbody && rigidbody->Body())
+            if (auto* rigidbody = dynamic_cast<Rigidbody2D*>(component.get()); rigidbody && rigidbody->physics_)
                 return rigidbody;
     return nullptr;
 }
@@ -132,11 +132,12 @@ void Collider2D::Sync() {
 }
 
 void Collider2D::Bind(const Binding& binding, const Pose& pose, Vector2 worldPosition) {
-    DropFixtures();
+    Unbind();
     binding_ = binding;
     bound_ = true;
     if (binding.rigidbody) {
         staticBody_.reset();
+        binding.rigidbody->AddRider();
     } else if (!staticBody_) {
         staticPosition_ = worldPosition;
         b2BodyDef def;
@@ -178,6 +179,7 @@ void Collider2D::CreateFixtures(const ShapeSet& shapes) {
         fixtures_[i].reset(body.CreateFixture(&def));
     }
     fixtureCount_ = shapes.count;
+    WakeWhatItTouches();
 }
 
 void Collider2D::DropFixtures() {
@@ -191,12 +193,24 @@ void Collider2D::FollowObject(Vector2 worldPosition) {
     if (worldPosition == staticPosition_) return;
     staticPosition_ = worldPosition;
     staticBody_->SetTransform(ToB2(worldPosition), 0.0f);
+    WakeWhatItTouches();
+}
+
+void Collider2D::WakeWhatItTouches() {
+    if (binding_.rigidbody) binding_.rigidbody->WakeUp();
+    else
+        for (int i = 0; i < fixtureCount_; ++i) physics_->WakeBodiesTouching(*fixtures_[i]);
+}
+
+void Collider2D::Unbind() {
+    DropFixtures();
+    if (binding_.rigidbody) binding_.rigidbody->RemoveRider();
+    binding_ = {};
+    bound_ = false;
 }
 
 void Collider2D::Detach() {
-    DropFixtures();
-    binding_ = {};
-    bound_ = false;
+    Unbind();
     MarkPending();
 }
 
@@ -223,6 +237,7 @@ void Collider2D::RefreshBroadPhase() {
     // rather than at its end.
     b2Body& body = *BoundBody();
     body.SetTransform(body.GetPosition(), body.GetAngle());
+    WakeWhatItTouches();
 }
 
 b2Body* Collider2D::BoundBody() const {

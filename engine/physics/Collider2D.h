@@ -101,6 +101,10 @@ private:
     void CreateFixtures(const ShapeSet& shapes);
     void DropFixtures();
     void FollowObject(Vector2 worldPosition);
+    // A shape that appeared, moved or changed is felt by a body asleep under it.
+    void WakeWhatItTouches();
+    // Drops the fixtures and lets go of the body they were on.
+    void Unbind();
     // Drops the fixtures (their body is going); the next sync builds them again.
     void Detach();
     void Release();

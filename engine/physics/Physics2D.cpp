@@ -17,9 +17,7 @@ bool missingReported = false;
 
 Collider2D& ColliderOf(b2Fixture& fixture) { return *reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer); }
 
-const Rigidbody2D* RigidbodyOf(b2Body& body) {
-    return reinterpret_cast<const Rigidbody2D*>(body.GetUserData().pointer);
-}
+Rigidbody2D* RigidbodyOf(b2Body& body) { return reinterpret_cast<Rigidbody2D*>(body.GetUserData().pointer); }
 
 bool IsKinematic(b2Body& body) {
     const Rigidbody2D* rigidbody = RigidbodyOf(body);
@@ -37,19 +35,6 @@ void NotifyObject(const Object& object, Collider2D& other, ContactHook hook) {
     for (size_t i = 0; i < count; ++i) {
         Component& component = *object.Components()[i];
         if (component.IsActiveAndEnabled()) (component.*hook)(other);
-    }
-}
-
-void CopyFixtures(const b2Body& from, b2Body& to) {
-    for (const b2Fixture* f = from.GetFixtureList(); f; f = f->GetNext()) {
-        b2FixtureDef def;
-        def.shape = f->GetShape();
-        def.isSensor = f->IsSensor();
-        def.filter = f->GetFilterData();
-        def.density = f->GetDensity();
-        def.friction = f->GetFriction();
-        def.restitution = f->GetRestitution();
-        to.CreateFixture(&def);
     }
 }
 
@@ -83,7 +68,9 @@ Physics2D* Physics2D::Find(const Scene& scene) {
 void Physics2D::FixedStep(float dt) {
     SyncTransforms();
     world_->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
-    WriteBack();
+    ++steps_;
+    stepDt_ = dt;
+    WriteBack(dt);
     DeliverContacts();
 }
 
@@ -110,8 +97,8 @@ void Physics2D::SyncPendingColliders() {
     pendingColliders_.clear();
 }
 
-void Physics2D::WriteBack() {
-    for (Rigidbody2D* rigidbody : bodies_) rigidbody->SyncAfterStep();
+void Physics2D::WriteBack(float dt) {
+    for (Rigidbody2D* rigidbody : bodies_) rigidbody->SyncAfterStep(dt);
 }
 
 void Physics2D::SetLayerCollision(int layerA, int layerB, bool collide) {
@@ -165,14 +152,37 @@ bool Physics2D::ReportFixture(b2Fixture* fixture) {
     return true;
 }
 
-std::unique_ptr<b2World> Physics2D::CloneBareWorld() const {
-    auto clone = std::make_unique<b2World>(world_->GetGravity());
-    clone->SetAllowSleeping(false);
+// The copies carry their collider's layer as user data, for the bare world's filter.
+void Physics2D::CopyFixtures(b2Body& from, b2Body& to) {
+    for (b2Fixture* f = from.GetFixtureList(); f; f = f->GetNext()) {
+        b2FixtureDef def;
+        def.shape = f->GetShape();
+        def.isSensor = f->IsSensor();
+        def.filter = f->GetFilterData();
+        def.density = f->GetDensity();
+        def.friction = f->GetFriction();
+        def.restitution = f->GetRestitution();
+        def.userData.pointer = static_cast<uintptr_t>(ColliderOf(*f).Layer());
+        to.CreateFixture(&def);
+    }
+}
+
+bool Physics2D::BareWorld::LayerFilter::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+    const auto layerA = static_cast<size_t>(fixtureA->GetUserData().pointer);
+    const auto layerB = static_cast<size_t>(fixtureB->GetUserData().pointer);
+    return (masks[layerA] & (1u << layerB)) != 0;
+}
+
+Physics2D::BareWorld Physics2D::CloneBareWorld() const {
+    BareWorld bare;
+    bare.filter_->masks = layerMasks_;
+    bare.world_ = std::make_unique<b2World>(world_->GetGravity());
+    bare.world_->SetContactFilter(bare.filter_.get());
     // Box2D lists bodies newest first; walking our list backwards keeps the clone's order.
-    std::vector<const b2Body*> order;
-    for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) order.push_back(b);
+    std::vector<b2Body*> order;
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) order.push_back(b);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        const b2Body& from = **it;
+        b2Body& from = **it;
         b2BodyDef def;
         def.type = from.GetType();
         def.position = from.GetPosition();
@@ -181,14 +191,14 @@ std::unique_ptr<b2World> Physics2D::CloneBareWorld() const {
         def.linearDamping = from.GetLinearDamping();
         def.fixedRotation = from.IsFixedRotation();
         def.enabled = from.IsEnabled();
-        def.allowSleep = false;
-        b2Body& to = *clone->CreateBody(&def);
+        def.awake = from.IsAwake();
+        b2Body& to = *bare.world_->CreateBody(&def);
         CopyFixtures(from, to);
         b2MassData mass;
         from.GetMassData(&mass);
         to.SetMassData(&mass);
     }
-    return clone;
+    return bare;
 }
 
 Physics2D::BodyPtr Physics2D::CreateBody(const b2BodyDef& def) { return BodyPtr(world_->CreateBody(&def)); }
@@ -266,6 +276,12 @@ size_t Physics2D::FindTouch(const Collider2D& a, const Collider2D& b) const {
 void Physics2D::BeginContact(b2Contact* contact) {
     b2Fixture& fixtureA = *contact->GetFixtureA();
     b2Fixture& fixtureB = *contact->GetFixtureB();
+    // Box2D has just woken both bodies of a solid contact; one that was asleep goes on with
+    // the velocity it kept, before the step solves the contact.
+    if (!fixtureA.IsSensor() && !fixtureB.IsSensor()) {
+        WakeBodyOf(*fixtureA.GetBody());
+        WakeBodyOf(*fixtureB.GetBody());
+    }
     Collider2D& a = ColliderOf(fixtureA);
     Collider2D& b = ColliderOf(fixtureB);
     if (const size_t i = FindTouch(a, b); i < touches_.size()) {
@@ -289,6 +305,20 @@ void Physics2D::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) 
     // Box2D only asks about solid pairs; a kinematic side takes no part in the response.
     if (IsKinematic(*contact->GetFixtureA()->GetBody()) || IsKinematic(*contact->GetFixtureB()->GetBody()))
         contact->SetEnabled(false);
+}
+
+void Physics2D::WakeBodyOf(b2Body& body) {
+    if (Rigidbody2D* rigidbody = RigidbodyOf(body)) rigidbody->WakeUp();
+}
+
+bool Physics2D::Waker::ReportFixture(b2Fixture* fixture) {
+    WakeBodyOf(*fixture->GetBody());
+    return true;
+}
+
+void Physics2D::WakeBodiesTouching(const b2Fixture& fixture) {
+    Waker waker;
+    world_->QueryAABB(&waker, fixture.GetAABB(0));
 }
 
 bool Physics2D::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {

@@ -31,10 +31,13 @@ class Rigidbody2D;
 // A contact is between two colliders: the first of their fixtures to touch begins it, and it
 // lasts until the last one parts.
 //
-// Every body is dynamic underneath, because Box2D makes no contact between two non-dynamic
-// bodies and kinematic fighters must still hit one another; kinematic motion is emulated on
-// top (see Rigidbody2D). Bodies never sleep: a still fighter must notice a worm that
-// appears on top of it. Steady-state steps and queries do not allocate.
+// Box2D makes no contact between two non-dynamic bodies. A kinematic rigidbody that must
+// touch everything (a fighter striking on the spot, which still hits worms and other fighters)
+// is carried as a dynamic body held to its velocity; one that only meets dynamic bodies (a
+// mole, a worm) is a Box2D kinematic body, held only while a collider rides on it; a collider
+// without a rigidbody sits on a static body. Bodies at rest sleep (see Rigidbody2D) and are
+// woken by whatever could make them touch something new, so sleeping changes no contact.
+// Box2D's own sleeping stays off. Steady-state steps and queries do not allocate.
 class Physics2D : public SceneSystem,
                   private b2ContactListener,
                   private b2ContactFilter,
@@ -83,9 +86,24 @@ public:
     // disabled since is not found.
     int OverlapCircle(Vector2 center, float radius, uint32_t layerMask, std::span<Collider2D*> results);
 
-    // A plain world with copies of our bodies and fixtures and none of our listeners, so that
-    // the benchmark can time a bare Box2D step against ours.
-    std::unique_ptr<b2World> CloneBareWorld() const;
+    // A plain Box2D world with copies of our bodies (type, place, velocity, awake or asleep)
+    // and fixtures, and a contact filter that keeps our layer matrix, but none of our sync,
+    // listeners or sleep rules: what a bare Box2D step of the same world costs.
+    class BareWorld {
+    public:
+        b2World& World() { return *world_; }
+
+    private:
+        friend class Physics2D;
+        // Reads each fixture's layer from its user data.
+        struct LayerFilter : b2ContactFilter {
+            std::array<uint32_t, LAYER_COUNT> masks{};
+            bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+        };
+        std::unique_ptr<LayerFilter> filter_ = std::make_unique<LayerFilter>();
+        std::unique_ptr<b2World> world_;
+    };
+    BareWorld CloneBareWorld() const;
     const b2World& World() const { return *world_; }
 
 private:
@@ -120,11 +138,21 @@ private:
     void Unregister(Collider2D& collider);
     uint64_t NextSerial() { return nextSerial_++; }
 
+    static void CopyFixtures(b2Body& from, b2Body& to);
     void SyncPendingBodies();
     void SyncPendingColliders();
-    void WriteBack();
+    void WriteBack(float dt);
     void DeliverContacts();
     void Deliver(const ContactBegin& begin);
+    // Wakes a sleeping rigidbody's body with the velocity it kept.
+    static void WakeBodyOf(b2Body& body);
+    // Wakes the bodies whose fixtures' boxes overlap this one's: a collider that appears or
+    // moves on a static body of its own, which Box2D never looks at, is still felt by a body
+    // asleep under it.
+    void WakeBodiesTouching(const b2Fixture& fixture);
+    struct Waker : b2QueryCallback {
+        bool ReportFixture(b2Fixture* fixture) override;
+    };
     static bool IsLive(const Collider2D& collider, uint32_t generation);
     static void Notify(const Collider2D& self, Collider2D& other, bool trigger);
 
@@ -161,6 +189,8 @@ private:
     uint32_t queryMask_ = 0;
     uint64_t nextSerial_ = 0;
     uint64_t nextOrder_ = 0;
+    uint64_t steps_ = 0;    // fixed steps taken
+    float stepDt_ = 0.0f;   // length of the last one
 };
 
 }  // namespace engine
