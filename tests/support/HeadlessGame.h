@@ -30,6 +30,7 @@ struct HeadlessGameOptions {
     bool autopilot = false;
     bool tutorialSeen = true;  // most tests want Play to start a match at once
     std::string dataDir;       // empty: a fresh temporary folder, removed afterwards
+    std::string assetsRoot;    // empty: THUMPYARD_ASSETS, else the source tree's assets
     std::vector<std::pair<std::string, int>> prefs;  // stored before the first frame
 
     HeadlessGameOptions& Seed(uint64_t s) { seed = s; return *this; }
@@ -37,6 +38,7 @@ struct HeadlessGameOptions {
     HeadlessGameOptions& Autostart() { autostart = true; return *this; }
     HeadlessGameOptions& Autopilot() { autopilot = true; return *this; }
     HeadlessGameOptions& DataDir(std::string dir) { dataDir = std::move(dir); return *this; }
+    HeadlessGameOptions& AssetsRoot(std::string dir) { assetsRoot = std::move(dir); return *this; }
     HeadlessGameOptions& Pref(std::string key, int value) { prefs.emplace_back(std::move(key), value); return *this; }
 };
 
