@@ -87,26 +87,36 @@ float ParticleSystem::SizeAt(const Particle& p) const {
     return p.size * Lerp(1.0f, endSizeFactor, p.age / p.lifetime);
 }
 
-void ParticleSystem::UpdateBounds() const {
-    if (!boundsStale_) return;
-    boundsStale_ = false;
-    const Rect local = shape.Bounds();
-    BoundsAccumulator bounds;
-    for (const Particle& p : particles_) {
-        const float s = SizeAt(p);
-        bounds.Add(local, Affine2::TRS(p.position, 0.0f, {s, s}));
+KeptBox::Key ParticleSystem::BoundsKey() const {
+    if (boundsStale_) {
+        boundsStale_ = false;
+        const Rect local = shape.Bounds();
+        BoundsAccumulator bounds;
+        for (const Particle& p : particles_) {
+            const float s = SizeAt(p);
+            bounds.Add(local, Affine2::TRS(p.position, 0.0f, {s, s}));
+        }
+        bounds_ = bounds.ToRect();
     }
-    bounds_ = bounds.ToRect();
+    return {bounds_, {simulationSpace == SimulationSpace::World ? 1.0f : 0.0f, particles_.empty() ? 1.0f : 0.0f}};
 }
 
 Affine2 ParticleSystem::SimulationToWorld() const {
     return simulationSpace == SimulationSpace::World ? Affine2{} : LocalToWorldAffine(GetTransform());
 }
 
+Rect ParticleSystem::Reach() const {
+    const KeptBox::Key key = BoundsKey();
+    if (const Rect* bounds = worldBounds_.Find(GetTransform(), key)) return *bounds;
+    return reach_.Get(GetTransform(), key, [&] {
+        if (particles_.empty()) return ReachAround(GetTransform(), {});
+        if (simulationSpace == SimulationSpace::World) return Padded(bounds_);
+        return ReachAround(GetTransform(), bounds_);
+    });
+}
+
 Rect ParticleSystem::WorldBounds() const {
-    UpdateBounds();
-    const Vector2 space{simulationSpace == SimulationSpace::World ? 1.0f : 0.0f, particles_.empty() ? 1.0f : 0.0f};
-    return worldBounds_.Get(GetTransform(), bounds_, space, [this] {
+    return worldBounds_.Get(GetTransform(), BoundsKey(), [this] {
         if (particles_.empty()) return BoundsAccumulator().ToRect(LocalToWorldAffine(GetTransform()).Apply({}));
         BoundsAccumulator bounds;
         bounds.Add(bounds_, SimulationToWorld());

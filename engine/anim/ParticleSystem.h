@@ -70,6 +70,7 @@ public:
 
     void Update() override;
     Rect WorldBounds() const override;
+    Rect Reach() const override;
     void Draw(Painter& painter) const override;
 
 private:
@@ -83,8 +84,8 @@ private:
 
     void Simulate(float dt);
     void EmitOverTime(float dt);
-    // Brings bounds_ up to date with the particles.
-    void UpdateBounds() const;
+    // The particles' bounds, brought up to date, their space and whether there are any.
+    KeptBox::Key BoundsKey() const;
     Affine2 SimulationToWorld() const;
     float SizeAt(const Particle& p) const;
 
@@ -97,7 +98,8 @@ private:
     // Of the live particles, in the simulation space; computed when asked after a change.
     mutable Rect bounds_{};
     mutable bool boundsStale_ = false;
-    WorldBoundsCache worldBounds_;
+    KeptBox worldBounds_;
+    KeptBox reach_;
 };
 
 }  // namespace engine

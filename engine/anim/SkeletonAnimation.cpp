@@ -69,13 +69,22 @@ void SkeletonAnimation::ApplyPose() {
     poseBoundsStale_ = true;
 }
 
-Rect SkeletonAnimation::WorldBounds() const {
+KeptBox::Key SkeletonAnimation::BoundsKey() const {
     if (skeleton_ && poseBoundsStale_) {
         poseBounds_ = skeleton_->Bounds();
         poseBoundsStale_ = false;
     }
-    const Vector2 bare{skeleton_ ? 0.0f : 1.0f, 0.0f};
-    return worldBounds_.Get(GetTransform(), poseBounds_, bare, [this] {
+    return {poseBounds_, {skeleton_ ? 0.0f : 1.0f, 0.0f}};
+}
+
+Rect SkeletonAnimation::Reach() const {
+    const KeptBox::Key key = BoundsKey();
+    if (const Rect* bounds = worldBounds_.Find(GetTransform(), key)) return *bounds;
+    return reach_.Get(GetTransform(), key, [&] { return ReachAround(GetTransform(), key.local); });
+}
+
+Rect SkeletonAnimation::WorldBounds() const {
+    return worldBounds_.Get(GetTransform(), BoundsKey(), [this] {
         const Affine2 toWorld = LocalToWorldAffine(GetTransform());
         if (!skeleton_) return BoundsAccumulator().ToRect(toWorld.Apply({}));
         BoundsAccumulator bounds;

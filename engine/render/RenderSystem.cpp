@@ -60,10 +60,24 @@ void RenderSystem::Remove(Camera& camera) { EraseValue(cameras_, &camera); }
 void RenderSystem::AfterLateUpdate() {
     views_.clear();
     for (const Camera* c : cameras_) views_.push_back(c->ViewRect(Aspect()));
-    for (Renderer* r : renderers_) {
-        const Rect bounds = r->WorldBounds();
-        r->visible_ = std::any_of(views_.begin(), views_.end(), [&](const Rect& v) { return v.Overlaps(bounds); });
+    for (Renderer* r : renderers_) r->visible_ = IsSeen(*r);
+}
+
+bool RenderSystem::IsSeen(const Renderer& renderer) const {
+    // The reach holds the bounds: a reach that misses every view, or lies wholly inside one,
+    // tells what the bounds would; only a reach across an edge needs them.
+    const Rect reach = renderer.Reach();
+    bool acrossAnEdge = false;
+    for (const Rect& v : views_) {
+        if (!v.Overlaps(reach)) continue;
+        if (reach.x > v.x && reach.y > v.y && reach.x + reach.width < v.x + v.width &&
+            reach.y + reach.height < v.y + v.height)
+            return true;
+        acrossAnEdge = true;
     }
+    if (!acrossAnEdge) return false;
+    const Rect bounds = renderer.WorldBounds();
+    return std::any_of(views_.begin(), views_.end(), [&](const Rect& v) { return v.Overlaps(bounds); });
 }
 
 void RenderSystem::Render(Painter& painter) {

@@ -60,6 +60,8 @@ private:
     // Draws the renderers that overlap `view`, a world rect, with the painter already mapping
     // the world to pixels.
     void DrawView(Painter& painter, const Rect& view);
+    // Whether a view of this frame overlaps the renderer's bounds.
+    bool IsSeen(const Renderer& renderer) const;
 
     std::vector<Renderer*> renderers_;  // in registration order
     std::vector<Camera*> cameras_;

@@ -14,21 +14,31 @@ namespace engine {
 class Painter;
 class Camera;
 
-// A renderer's world bounds as last computed, kept while neither its transform (nor an
-// ancestor's) nor what it draws has changed. A renderer describes what it draws by a box in
-// its own space and a pair of numbers of its own (a scale, a flag); a different description,
-// bit for bit, or a change of the transform computes the bounds anew.
-class WorldBoundsCache {
+// A box a renderer computed from its transform and what it draws (its world bounds, or a box
+// around them), kept while neither its transform (nor an ancestor's) nor what it draws has
+// changed. A renderer describes what it draws by a box in its own space and a pair of numbers
+// of its own (a scale, a flag); a different description, bit for bit, or a change of the
+// transform computes the box anew.
+class KeptBox {
 public:
+    struct Key {
+        Rect local;
+        Vector2 extra;
+        bool SameBitsAs(const Key& o) const {
+            return local.SameBitsAs(o.local) && SameBits(extra.x, o.extra.x) && SameBits(extra.y, o.extra.y);
+        }
+    };
+
+    // The bounds kept for `key`, or none when something changed since.
+    const Rect* Find(const Transform& transform, const Key& key) const {
+        return valid_ && transform.ChangeStamp() <= seen_ && key.SameBitsAs(key_) ? &world_ : nullptr;
+    }
     template <class Compute>
-    const Rect& Get(const Transform& transform, const Rect& local, Vector2 extra, Compute&& compute) const {
-        if (valid_ && transform.ChangeStamp() <= seen_ && local.SameBitsAs(local_) && SameBits(extra.x, extra_.x) &&
-            SameBits(extra.y, extra_.y))
-            return world_;
+    const Rect& Get(const Transform& transform, const Key& key, Compute&& compute) const {
+        if (const Rect* kept = Find(transform, key)) return *kept;
         // Changes after this point are stamped later than seen_.
         seen_ = Transform::TickChangeClock();
-        local_ = local;
-        extra_ = extra;
+        key_ = key;
         world_ = compute();
         valid_ = true;
         return world_;
@@ -36,8 +46,7 @@ public:
 
 private:
     mutable Rect world_{};
-    mutable Rect local_{};
-    mutable Vector2 extra_{};
+    mutable Key key_{};
     mutable uint64_t seen_ = 0;
     mutable bool valid_ = false;
 };
@@ -57,8 +66,20 @@ public:
     // World-space axis-aligned bounds of what Draw would paint; computed when something they
     // depend on has changed since the last call.
     virtual Rect WorldBounds() const = 0;
+    // A box that surely holds WorldBounds(): the bounds themselves while they are kept, else
+    // a box found without computing them. The visibility test needs the bounds only of a
+    // renderer whose reach crosses the edge of a view.
+    virtual Rect Reach() const = 0;
     // Paints through `painter`, whose world-to-pixel mapping is already set.
     virtual void Draw(Painter& painter) const = 0;
+
+protected:
+    // Holds every point of `local` in the transform's space drawn at its world position and
+    // rotation (or none) and at its lossy scale times `scale`, with room for the rounding of
+    // computing them.
+    static Rect ReachAround(const Transform& transform, const Rect& local, float scale = 1.0f);
+    // `box` with that room around it.
+    static Rect Padded(const Rect& box, float radius = 0.0f);
 
 private:
     friend class RenderSystem;

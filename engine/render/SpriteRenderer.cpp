@@ -31,10 +31,19 @@ const Rect& SpriteRenderer::LocalBounds() const {
     return localBounds_;
 }
 
+KeptBox::Key SpriteRenderer::BoundsKey() const {
+    return {LocalBounds(), {shapes.empty() ? 1.0f : 0.0f, 0.0f}};
+}
+
 Rect SpriteRenderer::WorldBounds() const {
-    const Rect& local = LocalBounds();
-    const Vector2 empty{shapes.empty() ? 1.0f : 0.0f, 0.0f};
-    return worldBounds_.Get(GetTransform(), local, empty, [&] { return ComputeWorldBounds(local); });
+    const KeptBox::Key key = BoundsKey();
+    return worldBounds_.Get(GetTransform(), key, [&] { return ComputeWorldBounds(key.local); });
+}
+
+Rect SpriteRenderer::Reach() const {
+    const KeptBox::Key key = BoundsKey();
+    if (const Rect* bounds = worldBounds_.Find(GetTransform(), key)) return *bounds;
+    return reach_.Get(GetTransform(), key, [&] { return ReachAround(GetTransform(), key.local); });
 }
 
 Rect SpriteRenderer::ComputeWorldBounds(const Rect& b) const {
