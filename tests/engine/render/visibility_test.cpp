@@ -115,3 +115,29 @@ TEST_F(Visibility, RenderDrawsBySortingOrderThenRegistrationThenTheOverlay) {
     EXPECT_EQ(image.At(32, 32).g, 255) << "the overlay is drawn over the world, in pixels";
     system.onOverlay.Remove(overlay);
 }
+
+// The test settles most renderers by a box around their bounds; crossing the view's edge in
+// steps far finer than that box, a turned and scaled sprite is seen exactly when its bounds
+// overlap the view, on every step, moving or standing.
+TEST_F(Visibility, ASpriteCrossingTheEdgeIsSeenExactlyWhenItsBoundsOverlapTheView) {
+    system.SetViewportSize(200, 100);
+    const Rect view = camera.ViewRect(system.Aspect());
+    SpriteRenderer& sprite = AddSprite({0, 0}, Shape::RoundedRect({0.3f, -0.2f}, {1.5f, 0.5f}, 0.1f, Color::White()));
+    Transform& t = sprite.GetTransform();
+    t.SetLocalRotation(33.0f);
+    t.SetLocalScale({1.7f, 0.6f, 1.0f});
+    const float leftOfCentre = sprite.WorldBounds().x;  // placed at the origin
+    int seen = 0, unseen = 0;
+    for (int step = -400; step <= 400; ++step) {
+        // The bounds' left edge goes across the view's right edge.
+        const float x = view.x + view.width - leftOfCentre + 0.001f * static_cast<float>(step);
+        t.SetLocalPosition({x, 0.5f * static_cast<float>(step % 3), 0.0f});  // up and down a little
+        Frame();
+        if (step % 2 == 0) Frame();  // standing for a frame too
+        const bool overlaps = view.Overlaps(sprite.WorldBounds());
+        ASSERT_EQ(sprite.IsVisible(), overlaps) << "at x " << x;
+        (overlaps ? seen : unseen) += 1;
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_GT(unseen, 0);
+}
