@@ -122,7 +122,8 @@ TEST_F(Visibility, RenderDrawsBySortingOrderThenRegistrationThenTheOverlay) {
 TEST_F(Visibility, ASpriteCrossingTheEdgeIsSeenExactlyWhenItsBoundsOverlapTheView) {
     system.SetViewportSize(200, 100);
     const Rect view = camera.ViewRect(system.Aspect());
-    SpriteRenderer& sprite = AddSprite({0, 0}, Shape::RoundedRect({0.3f, -0.2f}, {1.5f, 0.5f}, 0.1f, Color::White()));
+    // Drawn well off its object's origin, so that the box around it is wide.
+    SpriteRenderer& sprite = AddSprite({0, 0}, Shape::RoundedRect({2.5f, 0.4f}, {1.0f, 0.5f}, 0.1f, Color::White()));
     Transform& t = sprite.GetTransform();
     t.SetLocalRotation(33.0f);
     t.SetLocalScale({1.7f, 0.6f, 1.0f});
