@@ -19,6 +19,7 @@
 #include "engine/backend/headless/HeadlessTarget.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
@@ -41,14 +42,26 @@ constexpr float DT = HeadlessGame::FRAME;
 
 void Quiet() { engine::Log::SetMinimumLevel(engine::LogLevel::Error); }
 
+// A layer no other layer touches.
+constexpr int GHOST_LAYER = 31;
+
+// A match that runs on steadily: once it has begun, the player's body is put where nothing
+// touches it, so that no match end (its save, its screens) falls into the measured frames;
+// then the match warms up.
+void SteadyMatch(HeadlessGame& game) {
+    game.Seconds(1.0f);
+    game.Player().bodyCollider->GetObject().SetLayer(GHOST_LAYER);
+}
+
 void ReportAllocations(benchmark::State& state, long allocations) {
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
-// One frame of the whole game during a match (the player in play, all bots, worms, moles).
+// One frame of the whole game during a match (the player on the field, all bots, worms, moles).
 void BM_FullSceneFrame(benchmark::State& state) {
     Quiet();
     HeadlessGame game(HeadlessGameOptions().Seed(1).Autostart());
+    SteadyMatch(game);
     game.Seconds(WARM_UP_SECONDS);
     long allocations = 0;
     for (auto _ : state) allocations += CountAllocations([&] { game.Frames(1); });
@@ -62,6 +75,7 @@ BENCHMARK(BM_FullSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(STEADY_F
 void BM_BareBox2DStep(benchmark::State& state) {
     Quiet();
     HeadlessGame game(HeadlessGameOptions().Seed(1).Autostart());
+    SteadyMatch(game);
     game.Seconds(WARM_UP_SECONDS);
     const engine::Physics2D& physics = *game.Scene().GetSystem<engine::Physics2D>();
     int bodies = 0, awake = 0, contacts = 0;
@@ -134,7 +148,7 @@ void BM_FrameWithBots(benchmark::State& state) {
     const int bots = static_cast<int>(state.range(0));
     const CrowdedAssets assets(bots);
     HeadlessGame game(HeadlessGameOptions().Seed(1).Autostart().AssetsRoot(assets.Root()));
-    game.Seconds(1.0f);  // the match is on and the director's bots are out
+    SteadyMatch(game);  // and the director's bots are out
     while (game.Pools().ActiveCount("Human") < bots && game.Pools().Spawn("Human")) {
     }
     game.Seconds(WARM_UP_SECONDS);
