@@ -89,7 +89,10 @@ private:
         bool operator==(const Pose&) const = default;
     };
 
-    void OnTransformChanged() override { MarkPending(); }
+    // A rigidbody's write-back moves its colliders with it: their pose on it stays.
+    void OnTransformChanged() override {
+        if (!physics_ || !physics_->writingBack_) MarkPending();
+    }
     // Puts the collider on the physics' list for the next sync.
     void MarkPending();
     Rigidbody2D* FindBody() const;

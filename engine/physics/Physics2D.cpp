@@ -48,6 +48,7 @@ Physics2D::Physics2D() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     bodies_.reserve(RESERVED_BODIES);
     colliders_.reserve(RESERVED_COLLIDERS);
     pendingBodies_.reserve(RESERVED_BODIES);
+    moving_.reserve(RESERVED_BODIES);
     pendingColliders_.reserve(RESERVED_COLLIDERS);
     begins_.reserve(RESERVED_CONTACTS);
     touches_.reserve(RESERVED_TOUCHES);
@@ -98,7 +99,30 @@ void Physics2D::SyncPendingColliders() {
 }
 
 void Physics2D::WriteBack(float dt) {
-    for (Rigidbody2D* rigidbody : bodies_) rigidbody->SyncAfterStep(dt);
+    // Only what may have moved; the order does not matter, as no Box2D call here touches the
+    // broad phase. A body that falls asleep leaves the list: walk it from the back.
+    for (size_t i = moving_.size(); i-- > 0;) {
+        Rigidbody2D& rigidbody = *moving_[i];
+        writingBack_ = &rigidbody;
+        rigidbody.SyncAfterStep(dt);
+    }
+    writingBack_ = nullptr;
+    // The watchers let the write-backs' marks go by: later changes must reach them again.
+    Transform::TickChangeClock();
+}
+
+void Physics2D::SetMoving(Rigidbody2D& rigidbody, bool moving) {
+    if (moving == (rigidbody.movingIndex_ >= 0)) return;
+    if (moving) {
+        rigidbody.movingIndex_ = static_cast<int>(moving_.size());
+        moving_.push_back(&rigidbody);
+        return;
+    }
+    Rigidbody2D* last = moving_.back();
+    moving_[static_cast<size_t>(rigidbody.movingIndex_)] = last;
+    last->movingIndex_ = rigidbody.movingIndex_;
+    moving_.pop_back();
+    rigidbody.movingIndex_ = -1;
 }
 
 void Physics2D::SetLayerCollision(int layerA, int layerB, bool collide) {

@@ -139,6 +139,8 @@ private:
     uint64_t NextSerial() { return nextSerial_++; }
 
     static void CopyFixtures(b2Body& from, b2Body& to);
+    // Bodies join the list of those a step may move as they wake, and leave it as they sleep.
+    void SetMoving(Rigidbody2D& rigidbody, bool moving);
     void SyncPendingBodies();
     void SyncPendingColliders();
     void WriteBack(float dt);
@@ -178,6 +180,8 @@ private:
     std::unique_ptr<b2World> world_;
     std::vector<Rigidbody2D*> bodies_;      // live rigidbodies, in enabling order
     std::vector<Collider2D*> colliders_;    // live colliders, in enabling order
+    std::vector<Rigidbody2D*> moving_;      // live and awake, in no order
+    Rigidbody2D* writingBack_ = nullptr;    // whose write-back is moving its object now
     // Those that something happened to since the last sync, in no order.
     std::vector<Rigidbody2D*> pendingBodies_;
     std::vector<Collider2D*> pendingColliders_;

@@ -20,7 +20,8 @@ void Rigidbody2D::SetLinearDrag(float drag) {
 }
 
 void Rigidbody2D::OnTransformChanged() {
-    if (pending_ || !physics_) return;
+    // Its own write-back moved it where its body is: nothing to sync.
+    if (pending_ || !physics_ || physics_->writingBack_ == this) return;
     pending_ = true;
     physics_->pendingBodies_.push_back(this);
 }
@@ -54,15 +55,14 @@ Vector2 Rigidbody2D::Velocity() const {
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
     velocity_ = velocity;
-    if (!body_) return;
     if (asleep_ && velocity == Vector2{}) {
         // Still at rest, and now without a velocity to give back.
         kept_ = velocity;
-        sleptAtStep_ = physics_->steps_;
+        if (physics_) sleptAtStep_ = physics_->steps_;
     } else {
         WakeUp();
     }
-    body_->SetLinearVelocity(ToB2(velocity));
+    if (body_) body_->SetLinearVelocity(ToB2(velocity));
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode mode) {
@@ -87,10 +87,8 @@ void Rigidbody2D::MovePosition(Vector2 position) {
     transform.SetPosition({position, transform.Position().z});
     lastPosition_ = transform.Position().XY();
     at_ = position;
-    if (body_) {
-        WakeUp();
-        body_->SetTransform(ToB2(position), 0.0f);
-    }
+    WakeUp();
+    if (body_) body_->SetTransform(ToB2(position), 0.0f);
     writeBackDue_ = true;
 }
 
@@ -101,6 +99,7 @@ void Rigidbody2D::OnEnable() {
     writeBackDue_ = true;
     UpdateBody();
     physics_->Register(*this);
+    physics_->SetMoving(*this, true);
     GetTransform().Watch(*this);
 }
 
@@ -138,7 +137,7 @@ void Rigidbody2D::CreateBody() {
     def.enabled = simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = physics_->CreateBody(def);
-    asleep_ = false;
+    Awaken();
     ApplyMass();
     ApplyDamping();
 }
@@ -147,7 +146,7 @@ void Rigidbody2D::DestroyBody() {
     if (!body_) return;
     at_ = ToVector2(body_->GetPosition());
     body_.reset();
-    asleep_ = false;
+    Awaken();
 }
 
 void Rigidbody2D::AddRider() {
@@ -187,19 +186,14 @@ void Rigidbody2D::SyncBeforeStep() {
     if (at == lastPosition_) return;
     lastPosition_ = at;
     at_ = at;
-    if (!body_) return;
     WakeUp();
-    body_->SetTransform(ToB2(at), 0.0f);
+    if (body_) body_->SetTransform(ToB2(at), 0.0f);
 }
 
 void Rigidbody2D::SyncAfterStep(float dt) {
     if (!body_) {
         MoveWithoutBody(dt);
         return;
-    }
-    if (asleep_) {
-        if (!body_->IsAwake()) return;
-        asleep_ = false;  // woken by Box2D itself
     }
     // Contacts and damping left it alone; this undoes what rounding or a stray force did.
     if (kinematic_) body_->SetLinearVelocity(ToB2(velocity_));
@@ -214,6 +208,7 @@ void Rigidbody2D::MoveWithoutBody(float dt) {
     // As Box2D moves a kinematic body: by its velocity over the step.
     at_ += velocity_ * dt;
     if (writeBackDue_ || !SameBits(at_, writtenFrom_)) WriteBack(at_);
+    else Sleep();
 }
 
 void Rigidbody2D::WriteBack(Vector2 at) {
@@ -235,18 +230,25 @@ bool Rigidbody2D::TouchesSolidBody() const {
 }
 
 void Rigidbody2D::Sleep() {
-    kept_ = ToVector2(body_->GetLinearVelocity());
+    kept_ = body_ ? ToVector2(body_->GetLinearVelocity()) : velocity_;
     sleptAtStep_ = physics_->steps_;
     asleep_ = true;
-    body_->SetAwake(false);
+    physics_->SetMoving(*this, false);
+    if (body_) body_->SetAwake(false);
 }
 
 void Rigidbody2D::WakeUp() {
     if (!asleep_) return;
-    const Vector2 velocity = KeptVelocity();
-    asleep_ = false;
+    const Vector2 velocity = body_ ? KeptVelocity() : velocity_;
+    Awaken();
+    if (!body_) return;
     body_->SetAwake(true);
     body_->SetLinearVelocity(ToB2(velocity));
+}
+
+void Rigidbody2D::Awaken() {
+    asleep_ = false;
+    if (physics_) physics_->SetMoving(*this, true);
 }
 
 Vector2 Rigidbody2D::KeptVelocity() const {
@@ -271,6 +273,7 @@ void Rigidbody2D::Release() {
     GetTransform().Unwatch(*this);
     physics_->Unregister(*this);
     body_.reset();
+    physics_->SetMoving(*this, false);
     physics_ = nullptr;
     riders_ = 0;
     pending_ = false;

@@ -95,7 +95,9 @@ private:
     void WriteBack(Vector2 at);
     bool TouchesSolidBody() const;
     void Sleep();
+    // Gives a body asleep its kept velocity back and puts it back among the moving.
     void WakeUp();
+    void Awaken();
     // The velocity kept while asleep, damped as the missed steps would have damped it.
     Vector2 KeptVelocity() const;
     void Release();
@@ -109,6 +111,7 @@ private:
     Vector2 kept_;          // velocity when it fell asleep
     uint64_t sleptAtStep_ = 0;
     uint64_t order_ = 0;    // order of enabling, for syncs
+    int movingIndex_ = -1;  // place in the physics' list of bodies that may move, or -1
     int riders_ = 0;
     float linearDrag_ = 0.0f;
     float mass_ = 1.0f;

@@ -222,6 +222,30 @@ TEST_F(BodyTest, ColliderMovedUnderAFighterRidesItsBody) {
     EXPECT_THAT(journal, ElementsAre("worm.Trigger shield"));
 }
 
+// A step puts the moving fighter where its body went; what game code turns or grows after
+// that, in the same frame, reaches the fixtures at the next step all the same.
+TEST_F(BodyTest, ATurnOrGrowthRightAfterAStepReshapesTheFixturesAtTheNext) {
+    const struct {
+        const char* what;
+        std::function<void(Transform&)> change;
+        Vector2 size;  // of the box's bounds after it
+    } cases[] = {
+        {"turned", [](Transform& t) { t.SetLocalRotation(90.0f); }, {0.5f, 2.0f}},
+        {"grown", [](Transform& t) { t.SetLocalScale({2.0f, 2.0f, 1.0f}); }, {4.0f, 1.0f}},
+    };
+    for (const auto& c : cases) {
+        Object& fighter = Make(std::string("fighter ") + c.what, {0, 0});
+        fighter.AddComponent<Rigidbody2D>().SetVelocity({3, 0});
+        BoxCollider2D& body = Box("body", {0, 0}, {2, 0.5f}, false, BodyKind::None, &fighter);
+        Frames(3);
+        c.change(body.GetTransform());
+        Frame();
+        EXPECT_NEAR(body.Bounds().width, c.size.x, 0.05f) << c.what;
+        EXPECT_NEAR(body.Bounds().height, c.size.y, 0.05f) << c.what;
+        fighter.SetActive(false);
+    }
+}
+
 TEST_F(BodyTest, UnsimulatedBodyNeitherMovesNorTouchesUntilSimulatedAgain) {
     BoxCollider2D& worm = Box("worm", {0, 0}, {1, 1});
     BoxCollider2D& fighter = Box("fighter", {0.5f, 0}, {1, 1}, true, BodyKind::Dynamic);
