@@ -16,6 +16,11 @@ inline constexpr float RAD2DEG = 180.0f / PI;
 // Below this length a vector has no direction and normalises to zero.
 inline constexpr float NORMALIZE_EPSILON = 1e-5f;
 
+// Cosine and sine of an angle in radians, as std::cos and std::sin give them; an angle of zero,
+// the most common by far, skips the calls (cos(±0) is 1 and sin(±0) is that very zero).
+inline float Cos(float radians) { return radians == 0.0f ? 1.0f : std::cos(radians); }
+inline float Sin(float radians) { return radians == 0.0f ? radians : std::sin(radians); }
+
 inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 // Equal bit for bit: unlike ==, tells -0 from +0 (which later arithmetic may show) and
@@ -57,7 +62,7 @@ struct Vector2 {
     }
     static Vector2 Lerp(Vector2 a, Vector2 b, float t) { t = Clamp01(t); return a + (b - a) * t; }
     // Rotates counter-clockwise by the given degrees.
-    Vector2 Rotated(float degrees) const { return Rotated(std::cos(degrees * DEG2RAD), std::sin(degrees * DEG2RAD)); }
+    Vector2 Rotated(float degrees) const { return Rotated(Cos(degrees * DEG2RAD), Sin(degrees * DEG2RAD)); }
     // Rotates by an angle given as its cosine and sine (kept by callers that turn many points).
     constexpr Vector2 Rotated(float c, float s) const { return {x * c - y * s, x * s + y * c}; }
 };

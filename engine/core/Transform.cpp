@@ -38,8 +38,8 @@ void Transform::SetLocalPosition(Vector3 position) {
 void Transform::SetLocalRotation(float degrees) {
     if (Same(degrees, localRotation_)) return;
     localRotation_ = degrees;
-    cos_ = std::cos(degrees * DEG2RAD);
-    sin_ = std::sin(degrees * DEG2RAD);
+    cos_ = Cos(degrees * DEG2RAD);
+    sin_ = Sin(degrees * DEG2RAD);
     Changed();
 }
 
