@@ -54,6 +54,13 @@ void AddBurrowerBody(Object& o) {
     body.SetFullKinematicContacts(false);
 }
 
+// Art that no rule asks about: the visibility test leaves it out.
+template <class R>
+R& Decoration(R& renderer) {
+    renderer.tracksVisibility = false;
+    return renderer;
+}
+
 engine::SkeletonAnimation& AddSkeleton(Object& o, std::shared_ptr<const engine::SkeletonData> data, int order) {
     auto& skeleton = o.AddComponent<engine::SkeletonAnimation>();
     skeleton.SetData(std::move(data));
@@ -77,13 +84,13 @@ Object& BuildWorm(Scene& scene) {
     Object& head = AddChild(scene, worm, "head");
     diglet.head = &head;
     diglet.headRenderer = &AddSprite(head, art::DigletShapes(), art::ORDER_WORM);
-    AddSprite(AddChild(scene, worm, "rim"), art::DigletRimShapes(), art::ORDER_WORM_FRONT);
+    Decoration(AddSprite(AddChild(scene, worm, "rim"), art::DigletRimShapes(), art::ORDER_WORM_FRONT));
     // The clods show only while the worm throws them.
-    AddSprite(AddChild(scene, worm, "dirt"), art::DigletDirtShapes(), art::ORDER_WORM_FRONT).color.a = 0.0f;
+    Decoration(AddSprite(AddChild(scene, worm, "dirt"), art::DigletDirtShapes(), art::ORDER_WORM_FRONT)).color.a = 0.0f;
 
     Object& hitEffect = AddChild(scene, worm, "hitEffect", art::DIGLET_HIT_EFFECT_OFFSET, false);
     diglet.hitEffect = &hitEffect;
-    diglet.hitEffectAnimation = &AddSkeleton(hitEffect, art::DigletHitEffectSkeleton(), art::ORDER_EFFECT);
+    diglet.hitEffectAnimation = &Decoration(AddSkeleton(hitEffect, art::DigletHitEffectSkeleton(), art::ORDER_EFFECT));
     diglet.digletColor = art::DIGLET_COLOR;
 
     worm.AddComponent<engine::Animator>().SetController(art::DigletController());
@@ -95,7 +102,7 @@ namespace {
 // The mound that moves underground, turned to the heading, with the trail it leaves.
 void BuildMoleBody(Scene& scene, Object& root, Mole& mole) {
     Object& body = AddChild(scene, root, "body");
-    AddSprite(body, art::MoleBurrowShapes(), art::ORDER_MOLE_MOUND);
+    Decoration(AddSprite(body, art::MoleBurrowShapes(), art::ORDER_MOLE_MOUND));
     Object& trail = AddChild(scene, body, "trail", art::MOLE_TRAIL_OFFSET);
     mole.moleParticle = &art::AddMoleTrail(trail);
     mole.moleShadowParticle = &art::AddMoleFurrow(trail);
@@ -106,8 +113,8 @@ void BuildMoleBody(Scene& scene, Object& root, Mole& mole) {
 // The hole with its lip, and the dirt it throws up.
 void BuildMoleHole(Scene& scene, Object& root, Mole& mole) {
     Object& hole = AddChild(scene, root, "hole", art::MOLE_HOLE_OFFSET);
-    AddSprite(hole, art::MoleOpeningShapes(), art::ORDER_HOLE);
-    AddSprite(AddChild(scene, hole, "lip"), art::MoleLipShapes(), art::ORDER_MOLE_LIP);
+    Decoration(AddSprite(hole, art::MoleOpeningShapes(), art::ORDER_HOLE));
+    Decoration(AddSprite(AddChild(scene, hole, "lip"), art::MoleLipShapes(), art::ORDER_MOLE_LIP));
     auto& animator = hole.AddComponent<engine::Animator>();
     animator.SetController(art::MoleHoleController());
     mole.holeAnimator = &animator;
@@ -120,7 +127,7 @@ void BuildMoleColliders(Scene& scene, Object& root, Mole& mole) {
     Object& head = AddChild(scene, root, "head", {}, false);
     head.tag = "Mole";
     head.SetLayer(LAYER_MOLE);
-    AddSprite(head, art::MoleFaceShapes(), art::ORDER_MOLE);
+    Decoration(AddSprite(head, art::MoleFaceShapes(), art::ORDER_MOLE));
     mole.head = &head;
     mole.headCollider = &AddTrigger(head, art::MOLE_HEAD_BOX);
     Object& pushArea = AddChild(scene, root, "pushArea");
@@ -131,10 +138,10 @@ void BuildMoleColliders(Scene& scene, Object& root, Mole& mole) {
 void BuildMoleSigns(Scene& scene, Object& root, Mole& mole, std::shared_ptr<engine::Font> labelFont) {
     Object& warning = AddChild(scene, root, "warning", art::MOLE_WARNING_OFFSET, false);
     mole.warning = &warning;
-    mole.warningAnim = &AddSkeleton(warning, art::WarningSignSkeleton(), art::ORDER_EFFECT);
+    mole.warningAnim = &Decoration(AddSkeleton(warning, art::WarningSignSkeleton(), art::ORDER_EFFECT));
 
     Object& label = AddChild(scene, root, "hitText", art::MOLE_LABEL_OFFSET, false);
-    auto& text = label.AddComponent<engine::TextMesh>();
+    auto& text = Decoration(label.AddComponent<engine::TextMesh>());
     text.font = std::move(labelFont);
     text.fontSize = Mole::LABEL_START_FONT_SIZE;
     text.style = engine::FontStyle::Bold;

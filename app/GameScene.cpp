@@ -78,6 +78,7 @@ struct SceneParts {
 
 engine::TextMesh& AddLabel(Object& o, const std::shared_ptr<engine::Font>& font, int size, int order) {
     auto& t = o.AddComponent<engine::TextMesh>();
+    t.tracksVisibility = false;  // no rule asks whether a label is on screen
     t.font = font;
     t.fontSize = size;
     t.characterSize = 0.02f;
@@ -154,7 +155,7 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
 
     Object& stun = scene.CreateObject("stun", &root);
     stun.transform.SetLocalPosition({0, 1.0f, 0});
-    AddSprite(stun, art::StunStarShapes(), art::ORDER_EFFECT);
+    AddSprite(stun, art::StunStarShapes(), art::ORDER_EFFECT).tracksVisibility = false;
     Object& dieEffect = scene.CreateObject("dieEffect", &root);
     auto& puff = dieEffect.AddComponent<engine::ParticleSystem>(24);
     puff.emissionRate = 0.0f;
@@ -166,6 +167,7 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
     puff.drag = 3.0f;
     puff.simulationSpace = engine::SimulationSpace::World;
     puff.sortingOrder = art::ORDER_EFFECT;
+    puff.tracksVisibility = false;
     auto& deathBurst = dieEffect.AddComponent<DeathBurst>();
     deathBurst.human = &human;
     deathBurst.particles = &puff;
@@ -180,7 +182,7 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
     rig.stun = &stun.transform;
     auto& nameLabel = AddLabel(labelAnchor, parts.font, 24, art::ORDER_LABEL);
     Object& crown = scene.CreateObject("crown", &labelAnchor);
-    AddSprite(crown, art::CrownShapes(), art::ORDER_CROWN);
+    AddSprite(crown, art::CrownShapes(), art::ORDER_CROWN).tracksVisibility = false;
     crown.transform.SetLocalPosition({-0.4f, 0.02f, 0});
     Object& bonus = scene.CreateObject("bonusScore", &root);
     auto& bonusLabel = AddLabel(bonus, parts.font, 34, art::ORDER_LABEL);

@@ -35,6 +35,7 @@ engine::SpriteRenderer& Sprite(engine::Scene& scene, engine::Object& parent, con
     o.transform.SetLocalPosition({at.x, at.y, 0});
     auto& s = o.AddComponent<engine::SpriteRenderer>();
     s.sortingOrder = order;
+    s.tracksVisibility = false;  // the field's art: no rule asks whether it is on screen
     return s;
 }
 

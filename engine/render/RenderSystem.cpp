@@ -60,7 +60,8 @@ void RenderSystem::Remove(Camera& camera) { EraseValue(cameras_, &camera); }
 void RenderSystem::AfterLateUpdate() {
     views_.clear();
     for (const Camera* c : cameras_) views_.push_back(c->ViewRect(Aspect()));
-    for (Renderer* r : renderers_) r->visible_ = IsSeen(*r);
+    for (Renderer* r : renderers_)
+        if (r->tracksVisibility) r->visible_ = IsSeen(*r);
 }
 
 bool RenderSystem::IsSeen(const Renderer& renderer) const {

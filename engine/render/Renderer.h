@@ -55,12 +55,16 @@ class Renderer : public Component {
 public:
     int sortingOrder = 0;
     Color color = Color::White();  // tint multiplied into everything drawn
+    // Whether the visibility test looks at this renderer. Off for what nothing asks about
+    // (field decoration, labels, effects): the test then skips it and IsVisible() stays
+    // false. Drawing does not depend on it.
+    bool tracksVisibility = true;
 
     void OnEnable() override;
     void OnDisable() override;
 
     // True when the renderer's world bounds overlapped a camera's view at the last
-    // visibility pass (end of the previous frame's LateUpdate).
+    // visibility pass (end of the previous frame's LateUpdate), for a renderer that tracks it.
     bool IsVisible() const { return visible_; }
 
     // World-space axis-aligned bounds of what Draw would paint; computed when something they

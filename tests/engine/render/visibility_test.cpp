@@ -142,3 +142,16 @@ TEST_F(Visibility, ASpriteCrossingTheEdgeIsSeenExactlyWhenItsBoundsOverlapTheVie
     EXPECT_GT(seen, 0);
     EXPECT_GT(unseen, 0);
 }
+
+TEST_F(Visibility, ARendererThatDoesNotTrackVisibilityIsLeftOutOfTheTest) {
+    system.SetViewportSize(200, 100);
+    SpriteRenderer& decoration = AddSprite({0, 0}, Shape::Circle({0, 0}, 1, Color::White()));
+    SpriteRenderer& tracked = AddSprite({0, 0}, Shape::Circle({0, 0}, 1, Color::White()));
+    decoration.tracksVisibility = false;
+    Frame();
+    EXPECT_FALSE(decoration.IsVisible()) << "in full view, but nothing asks";
+    EXPECT_TRUE(tracked.IsVisible());
+    decoration.tracksVisibility = true;
+    Frame();
+    EXPECT_TRUE(decoration.IsVisible()) << "tracked from the next pass on";
+}
