@@ -137,7 +137,7 @@ void Collider2D::Bind(const Binding& binding, const Pose& pose, Vector2 worldPos
     bound_ = true;
     if (binding.rigidbody) {
         staticBody_.reset();
-        binding.rigidbody->AddRider();
+        binding.rigidbody->AddRider(*this);
     } else if (!staticBody_) {
         staticPosition_ = worldPosition;
         b2BodyDef def;
@@ -204,7 +204,7 @@ void Collider2D::WakeWhatItTouches() {
 
 void Collider2D::Unbind() {
     DropFixtures();
-    if (binding_.rigidbody) binding_.rigidbody->RemoveRider();
+    if (binding_.rigidbody) binding_.rigidbody->RemoveRider(*this);
     binding_ = {};
     bound_ = false;
 }

@@ -73,6 +73,7 @@ protected:
 
 private:
     friend class Physics2D;
+    friend class Rigidbody2D;
 
     // What the fixtures were made for; a change means new fixtures.
     struct Binding {
@@ -133,6 +134,8 @@ private:
     uint32_t generation_ = 0;       // bumped on every release
     uint64_t serial_ = 0;           // order of first enabling, for queries
     uint64_t order_ = 0;            // order of enabling, for syncs
+    int index_ = -1;                // place in the physics' list of colliders while registered
+    Collider2D* nextRider_ = nullptr;  // the next collider on the same rigidbody
     bool hasSerial_ = false;
     bool trigger_ = false;
     bool bound_ = false;

@@ -45,8 +45,8 @@ Physics2D::Physics2D() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     world_->SetContactListener(this);
     world_->SetContactFilter(this);
     layerMasks_.fill(~0u);
-    bodies_.reserve(RESERVED_BODIES);
     colliders_.reserve(RESERVED_COLLIDERS);
+    riders_.reserve(RESERVED_RIDERS);
     pendingBodies_.reserve(RESERVED_BODIES);
     moving_.reserve(RESERVED_BODIES);
     pendingColliders_.reserve(RESERVED_COLLIDERS);
@@ -137,8 +137,13 @@ void Physics2D::SetLayerCollision(int layerA, int layerB, bool collide) {
         layerMasks_[layerA] &= ~LayerMask(layerB);
         layerMasks_[layerB] &= ~LayerMask(layerA);
     }
-    // Box2D only filters existing contacts again when asked to.
-    for (Collider2D* collider : colliders_) collider->Refilter();
+    // Box2D only filters existing contacts again when asked to, in enabling order (the order of
+    // Box2D's calls decides the order in which contacts begin).
+    std::sort(colliders_.begin(), colliders_.end(), [](const Collider2D* a, const Collider2D* b) { return a->order_ < b->order_; });
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        colliders_[i]->index_ = static_cast<int>(i);
+        colliders_[i]->Refilter();
+    }
 }
 
 bool Physics2D::GetLayerCollision(int layerA, int layerB) const {
@@ -229,14 +234,15 @@ Physics2D::BodyPtr Physics2D::CreateBody(const b2BodyDef& def) { return BodyPtr(
 
 void Physics2D::Register(Rigidbody2D& rigidbody) {
     rigidbody.order_ = nextOrder_++;
-    bodies_.push_back(&rigidbody);
     SearchBodiesAgain(rigidbody.GetObject());
 }
 
 void Physics2D::Unregister(Rigidbody2D& rigidbody) {
-    for (Collider2D* collider : colliders_)
-        if (collider->BoundRigidbody() == &rigidbody) collider->Detach();
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &rigidbody), bodies_.end());
+    // Its colliders let go of it in enabling order, as a walk over every collider would.
+    riders_.clear();
+    for (Collider2D* c = rigidbody.riders_; c; c = c->nextRider_) riders_.push_back(c);
+    std::sort(riders_.begin(), riders_.end(), [](const Collider2D* a, const Collider2D* b) { return a->order_ < b->order_; });
+    for (Collider2D* collider : riders_) collider->Detach();
     pendingBodies_.erase(std::remove(pendingBodies_.begin(), pendingBodies_.end(), &rigidbody), pendingBodies_.end());
     SearchBodiesAgain(rigidbody.GetObject());
 }
@@ -252,11 +258,17 @@ void Physics2D::SearchBodiesAgain(const Object& object) {
 
 void Physics2D::Register(Collider2D& collider) {
     collider.order_ = nextOrder_++;
+    collider.index_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&collider);
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+    // The last one fills in: the list's order is restored where it matters (SetLayerCollision).
+    Collider2D* last = colliders_.back();
+    colliders_[static_cast<size_t>(collider.index_)] = last;
+    last->index_ = collider.index_;
+    colliders_.pop_back();
+    collider.index_ = -1;
     pendingColliders_.erase(std::remove(pendingColliders_.begin(), pendingColliders_.end(), &collider),
                             pendingColliders_.end());
 }

@@ -176,10 +176,11 @@ private:
     static constexpr size_t RESERVED_CONTACTS = 256;
     static constexpr size_t RESERVED_TOUCHES = 1024;
     static constexpr size_t RESERVED_HITS = 256;
+    static constexpr size_t RESERVED_RIDERS = 16;
 
     std::unique_ptr<b2World> world_;
-    std::vector<Rigidbody2D*> bodies_;      // live rigidbodies, in enabling order
-    std::vector<Collider2D*> colliders_;    // live colliders, in enabling order
+    std::vector<Collider2D*> colliders_;    // live colliders, in no order
+    std::vector<Collider2D*> riders_;       // Unregister's scratch
     std::vector<Rigidbody2D*> moving_;      // live and awake, in no order
     Rigidbody2D* writingBack_ = nullptr;    // whose write-back is moving its object now
     // Those that something happened to since the last sync, in no order.

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Box2DMath.h"
+#include "engine/physics/Collider2D.h"
 
 namespace engine {
 
@@ -149,13 +150,19 @@ void Rigidbody2D::DestroyBody() {
     Awaken();
 }
 
-void Rigidbody2D::AddRider() {
-    ++riders_;
+void Rigidbody2D::AddRider(Collider2D& collider) {
+    collider.nextRider_ = riders_;
+    riders_ = &collider;
     UpdateBody();
 }
 
-void Rigidbody2D::RemoveRider() {
-    --riders_;
+void Rigidbody2D::RemoveRider(Collider2D& collider) {
+    for (Collider2D** link = &riders_; *link; link = &(*link)->nextRider_)
+        if (*link == &collider) {
+            *link = collider.nextRider_;
+            collider.nextRider_ = nullptr;
+            break;
+        }
     UpdateBody();
 }
 
@@ -275,7 +282,7 @@ void Rigidbody2D::Release() {
     body_.reset();
     physics_->SetMoving(*this, false);
     physics_ = nullptr;
-    riders_ = 0;
+    riders_ = nullptr;
     pending_ = false;
     asleep_ = false;
     velocity_ = {};

@@ -78,13 +78,13 @@ private:
     bool IsBox2DKinematic() const { return kinematic_ && !fullKinematicContacts_; }
     // A Box2D body is held while it can touch something: always, unless Box2D-kinematic, which
     // holds one only while colliders ride on it.
-    bool NeedsBody() const { return !IsBox2DKinematic() || riders_ > 0; }
+    bool NeedsBody() const { return !IsBox2DKinematic() || riders_ != nullptr; }
     void UpdateBody();
     void CreateBody();
     void DestroyBody();
     // Colliders with fixtures on this body come and go through these.
-    void AddRider();
-    void RemoveRider();
+    void AddRider(Collider2D& collider);
+    void RemoveRider(Collider2D& collider);
     // Box2D recomputes mass from fixture densities whenever a fixture goes; ours are
     // massless, so the body's mass is ours to set again.
     void ApplyMass();
@@ -112,7 +112,7 @@ private:
     uint64_t sleptAtStep_ = 0;
     uint64_t order_ = 0;    // order of enabling, for syncs
     int movingIndex_ = -1;  // place in the physics' list of bodies that may move, or -1
-    int riders_ = 0;
+    Collider2D* riders_ = nullptr;  // bound colliders, a list through Collider2D::nextRider_
     float linearDrag_ = 0.0f;
     float mass_ = 1.0f;
     bool kinematic_ = false;

@@ -39,14 +39,21 @@ Camera* RenderSystem::MainCamera() const {
 }
 
 void RenderSystem::Add(Renderer& renderer) {
-    if (std::find(renderers_.begin(), renderers_.end(), &renderer) != renderers_.end()) return;
+    if (renderer.index_ >= 0) return;
     renderer.registration_ = nextRegistration_++;
+    renderer.index_ = static_cast<int>(renderers_.size());
     renderers_.push_back(&renderer);
 }
 
 void RenderSystem::Remove(Renderer& renderer) {
-    EraseValue(renderers_, &renderer);
     renderer.visible_ = false;
+    if (renderer.index_ < 0) return;
+    // The list's order does not matter (drawing sorts by registration): the last one fills in.
+    Renderer* last = renderers_.back();
+    renderers_[static_cast<size_t>(renderer.index_)] = last;
+    last->index_ = renderer.index_;
+    renderers_.pop_back();
+    renderer.index_ = -1;
 }
 
 void RenderSystem::Add(Camera& camera) {

@@ -89,6 +89,7 @@ private:
     friend class RenderSystem;
     bool visible_ = false;
     uint64_t registration_ = 0;
+    int index_ = -1;  // place in the render system's list while registered
 };
 
 }  // namespace engine
