@@ -57,26 +57,59 @@ void ReportAllocations(benchmark::State& state, long allocations) {
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
+// The game's assets with a "Human" pool of `bots` copies. The director spawns its own cast
+// from the pool; the rest of the copies are sent onto the field as bots too.
+class CrowdedAssets {
+public:
+    explicit CrowdedAssets(int bots) {
+        std::filesystem::copy(THUMPYARD_SOURCE_ASSETS, dir_.Path(), std::filesystem::copy_options::recursive);
+        const std::string path = dir_.File("config/game.json");
+        nlohmann::json config = nlohmann::json::parse(std::ifstream(path));
+        config["pools"]["Human"] = bots;
+        std::ofstream(path) << config.dump(2);
+    }
+    const std::string& Root() const { return dir_.Path(); }
+
+private:
+    engine::test::TempDir dir_;
+};
+
+// A steady match of the game's own cast, or with the "Human" pool made `bots` large and every
+// copy sent onto the field.
+class SteadyGame {
+public:
+    explicit SteadyGame(int bots = thumpyard::GameManager::NUMBER_OF_HUMANS)
+        : assets_(bots), game_(HeadlessGameOptions().Seed(1).Autostart().AssetsRoot(assets_.Root())) {
+        SteadyMatch(game_);  // and the director's bots are out
+        while (game_.Pools().ActiveCount("Human") < bots && game_.Pools().Spawn("Human")) {
+        }
+        game_.Seconds(WARM_UP_SECONDS);
+    }
+    HeadlessGame& Game() { return game_; }
+
+private:
+    CrowdedAssets assets_;
+    HeadlessGame game_;
+};
+
 // One frame of the whole game during a match (the player on the field, all bots, worms, moles).
 void BM_FullSceneFrame(benchmark::State& state) {
     Quiet();
-    HeadlessGame game(HeadlessGameOptions().Seed(1).Autostart());
-    SteadyMatch(game);
-    game.Seconds(WARM_UP_SECONDS);
+    SteadyGame steady;
+    HeadlessGame& game = steady.Game();
     long allocations = 0;
     for (auto _ : state) allocations += CountAllocations([&] { game.Frames(1); });
     ReportAllocations(state, allocations);
 }
 BENCHMARK(BM_FullSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(STEADY_FRAMES);
 
-// Box2D alone, on the same frames as BM_FullSceneFrame: each frame's world is cloned bare
-// (bodies, fixtures, sleep and the layer matrix, none of the game), stepped once to make its
-// contacts, and the next step is timed.
+// Box2D alone, on the same frames as BM_FullSceneFrame (or BM_FrameWithBots): each frame's
+// world is cloned bare (bodies, fixtures, sleep and the layer matrix, none of the game),
+// stepped once to make its contacts, and the next step is timed.
 void BM_BareBox2DStep(benchmark::State& state) {
     Quiet();
-    HeadlessGame game(HeadlessGameOptions().Seed(1).Autostart());
-    SteadyMatch(game);
-    game.Seconds(WARM_UP_SECONDS);
+    SteadyGame steady(static_cast<int>(state.range(0)));
+    HeadlessGame& game = steady.Game();
     const engine::Physics2D& physics = *game.Scene().GetSystem<engine::Physics2D>();
     int bodies = 0, awake = 0, contacts = 0;
     for (auto _ : state) {
@@ -96,7 +129,7 @@ void BM_BareBox2DStep(benchmark::State& state) {
     state.counters["awake"] = benchmark::Counter(awake, perFrame);
     state.counters["contacts"] = benchmark::Counter(contacts, perFrame);
 }
-BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond)->Iterations(STEADY_FRAMES)->UseManualTime();
+BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond)->Arg(25)->Arg(400)->Iterations(STEADY_FRAMES)->UseManualTime();
 
 // A frame in the thick of a match: the autopilot fights, bots strike and respawn, and the
 // field is kept littered with score pieces (topped up outside the timing).
@@ -125,33 +158,11 @@ void BM_BusyMatchFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyMatchFrame)->Unit(benchmark::kMicrosecond);
 
-// The game's assets with a "Human" pool of `bots` copies. The director spawns its own cast
-// from the pool; the rest of the copies are sent onto the field as bots too.
-class CrowdedAssets {
-public:
-    explicit CrowdedAssets(int bots) {
-        std::filesystem::copy(THUMPYARD_SOURCE_ASSETS, dir_.Path(), std::filesystem::copy_options::recursive);
-        const std::string path = dir_.File("config/game.json");
-        nlohmann::json config = nlohmann::json::parse(std::ifstream(path));
-        config["pools"]["Human"] = bots;
-        std::ofstream(path) << config.dump(2);
-    }
-    const std::string& Root() const { return dir_.Path(); }
-
-private:
-    engine::test::TempDir dir_;
-};
-
 // A steady frame with more bots than the game has: their cost against the number of fighters.
 void BM_FrameWithBots(benchmark::State& state) {
     Quiet();
-    const int bots = static_cast<int>(state.range(0));
-    const CrowdedAssets assets(bots);
-    HeadlessGame game(HeadlessGameOptions().Seed(1).Autostart().AssetsRoot(assets.Root()));
-    SteadyMatch(game);  // and the director's bots are out
-    while (game.Pools().ActiveCount("Human") < bots && game.Pools().Spawn("Human")) {
-    }
-    game.Seconds(WARM_UP_SECONDS);
+    SteadyGame steady(static_cast<int>(state.range(0)));
+    HeadlessGame& game = steady.Game();
     long allocations = 0;
     for (auto _ : state) allocations += CountAllocations([&] { game.Frames(1); });
     ReportAllocations(state, allocations);
