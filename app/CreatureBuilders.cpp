@@ -35,15 +35,30 @@ constexpr float PIECE_RADIUS = 0.3f;
 
 Object& AddChild(Scene& scene, Object& parent, const char* name, engine::Vector3 at = {}, bool active = true) {
     Object& child = scene.CreateObject(name, &parent, active);
-    child.transform.localPosition = at;
+    child.transform.SetLocalPosition(at);
     return child;
 }
 
 engine::BoxCollider2D& AddTrigger(Object& o, engine::Vector2 size, engine::Vector2 offset = {}) {
     auto& box = o.AddComponent<engine::BoxCollider2D>(size);
-    box.isTrigger = true;
-    box.offset = offset;
+    box.SetTrigger(true);
+    box.SetOffset(offset);
     return box;
+}
+
+// Worms and moles move by game code alone and meet only fighters' bodies and hammers, which
+// are dynamic: a plain kinematic body, held by Box2D only while a collider is live on it.
+void AddBurrowerBody(Object& o) {
+    auto& body = o.AddComponent<engine::Rigidbody2D>();
+    body.SetKinematic(true);
+    body.SetFullKinematicContacts(false);
+}
+
+// Art that no rule asks about: the visibility test leaves it out.
+template <class R>
+R& Decoration(R& renderer) {
+    renderer.tracksVisibility = false;
+    return renderer;
 }
 
 engine::SkeletonAnimation& AddSkeleton(Object& o, std::shared_ptr<const engine::SkeletonData> data, int order) {
@@ -60,23 +75,22 @@ engine::SkeletonAnimation& AddSkeleton(Object& o, std::shared_ptr<const engine::
 Object& BuildWorm(Scene& scene) {
     Object& worm = scene.CreateObject("Diglet", nullptr, false);
     worm.tag = "Diglet";
-    worm.layer = LAYER_WORM;
+    worm.SetLayer(LAYER_WORM);
     AddSprite(worm, art::DigletHoleShapes(), art::ORDER_HOLE);
-    // A body that game code moves, so that the trigger never rides a static body.
-    worm.AddComponent<engine::Rigidbody2D>().SetKinematic(true);
+    AddBurrowerBody(worm);
     AddTrigger(worm, art::DIGLET_TRIGGER_SIZE, art::DIGLET_TRIGGER_OFFSET);
     auto& diglet = worm.AddComponent<Diglet>();
 
     Object& head = AddChild(scene, worm, "head");
     diglet.head = &head;
     diglet.headRenderer = &AddSprite(head, art::DigletShapes(), art::ORDER_WORM);
-    AddSprite(AddChild(scene, worm, "rim"), art::DigletRimShapes(), art::ORDER_WORM_FRONT);
+    Decoration(AddSprite(AddChild(scene, worm, "rim"), art::DigletRimShapes(), art::ORDER_WORM_FRONT));
     // The clods show only while the worm throws them.
-    AddSprite(AddChild(scene, worm, "dirt"), art::DigletDirtShapes(), art::ORDER_WORM_FRONT).color.a = 0.0f;
+    Decoration(AddSprite(AddChild(scene, worm, "dirt"), art::DigletDirtShapes(), art::ORDER_WORM_FRONT)).color.a = 0.0f;
 
     Object& hitEffect = AddChild(scene, worm, "hitEffect", art::DIGLET_HIT_EFFECT_OFFSET, false);
     diglet.hitEffect = &hitEffect;
-    diglet.hitEffectAnimation = &AddSkeleton(hitEffect, art::DigletHitEffectSkeleton(), art::ORDER_EFFECT);
+    diglet.hitEffectAnimation = &Decoration(AddSkeleton(hitEffect, art::DigletHitEffectSkeleton(), art::ORDER_EFFECT));
     diglet.digletColor = art::DIGLET_COLOR;
 
     worm.AddComponent<engine::Animator>().SetController(art::DigletController());
@@ -88,7 +102,7 @@ namespace {
 // The mound that moves underground, turned to the heading, with the trail it leaves.
 void BuildMoleBody(Scene& scene, Object& root, Mole& mole) {
     Object& body = AddChild(scene, root, "body");
-    AddSprite(body, art::MoleBurrowShapes(), art::ORDER_MOLE_MOUND);
+    Decoration(AddSprite(body, art::MoleBurrowShapes(), art::ORDER_MOLE_MOUND));
     Object& trail = AddChild(scene, body, "trail", art::MOLE_TRAIL_OFFSET);
     mole.moleParticle = &art::AddMoleTrail(trail);
     mole.moleShadowParticle = &art::AddMoleFurrow(trail);
@@ -99,8 +113,8 @@ void BuildMoleBody(Scene& scene, Object& root, Mole& mole) {
 // The hole with its lip, and the dirt it throws up.
 void BuildMoleHole(Scene& scene, Object& root, Mole& mole) {
     Object& hole = AddChild(scene, root, "hole", art::MOLE_HOLE_OFFSET);
-    AddSprite(hole, art::MoleOpeningShapes(), art::ORDER_HOLE);
-    AddSprite(AddChild(scene, hole, "lip"), art::MoleLipShapes(), art::ORDER_MOLE_LIP);
+    Decoration(AddSprite(hole, art::MoleOpeningShapes(), art::ORDER_HOLE));
+    Decoration(AddSprite(AddChild(scene, hole, "lip"), art::MoleLipShapes(), art::ORDER_MOLE_LIP));
     auto& animator = hole.AddComponent<engine::Animator>();
     animator.SetController(art::MoleHoleController());
     mole.holeAnimator = &animator;
@@ -112,22 +126,22 @@ void BuildMoleHole(Scene& scene, Object& root, Mole& mole) {
 void BuildMoleColliders(Scene& scene, Object& root, Mole& mole) {
     Object& head = AddChild(scene, root, "head", {}, false);
     head.tag = "Mole";
-    head.layer = LAYER_MOLE;
-    AddSprite(head, art::MoleFaceShapes(), art::ORDER_MOLE);
+    head.SetLayer(LAYER_MOLE);
+    Decoration(AddSprite(head, art::MoleFaceShapes(), art::ORDER_MOLE));
     mole.head = &head;
     mole.headCollider = &AddTrigger(head, art::MOLE_HEAD_BOX);
     Object& pushArea = AddChild(scene, root, "pushArea");
-    pushArea.layer = LAYER_MOLE;
+    pushArea.SetLayer(LAYER_MOLE);
     mole.thisCollider = &AddTrigger(pushArea, art::MOLE_PUSH_BOX);
 }
 
 void BuildMoleSigns(Scene& scene, Object& root, Mole& mole, std::shared_ptr<engine::Font> labelFont) {
     Object& warning = AddChild(scene, root, "warning", art::MOLE_WARNING_OFFSET, false);
     mole.warning = &warning;
-    mole.warningAnim = &AddSkeleton(warning, art::WarningSignSkeleton(), art::ORDER_EFFECT);
+    mole.warningAnim = &Decoration(AddSkeleton(warning, art::WarningSignSkeleton(), art::ORDER_EFFECT));
 
     Object& label = AddChild(scene, root, "hitText", art::MOLE_LABEL_OFFSET, false);
-    auto& text = label.AddComponent<engine::TextMesh>();
+    auto& text = Decoration(label.AddComponent<engine::TextMesh>());
     text.font = std::move(labelFont);
     text.fontSize = Mole::LABEL_START_FONT_SIZE;
     text.style = engine::FontStyle::Bold;
@@ -147,7 +161,7 @@ Object& BuildMole(Scene& scene, std::shared_ptr<engine::Font> labelFont) {
     auto& mole = root.AddComponent<Mole>();
     mole.movementSpeed = MOLE_MOVEMENT_SPEED;
     mole.rotateSpeed = MOLE_ROTATE_SPEED;
-    root.AddComponent<engine::Rigidbody2D>().SetKinematic(true);
+    AddBurrowerBody(root);
     BuildMoleBody(scene, root, mole);
     BuildMoleHole(scene, root, mole);
     BuildMoleColliders(scene, root, mole);
@@ -162,13 +176,13 @@ Object& BuildMole(Scene& scene, std::shared_ptr<engine::Font> labelFont) {
 Object& BuildPiece(Scene& scene) {
     Object& piece = scene.CreateObject("Piece", nullptr, false);
     piece.tag = "Piece";
-    piece.layer = LAYER_PIECE;
+    piece.SetLayer(LAYER_PIECE);
     AddSprite(piece, art::PieceShapes(), art::ORDER_PIECE);
     auto& rb = piece.AddComponent<engine::Rigidbody2D>();
     rb.SetMass(PIECE_MASS);
-    rb.linearDrag = PIECE_DRAG;
+    rb.SetLinearDrag(PIECE_DRAG);
     auto& trigger = piece.AddComponent<engine::CircleCollider2D>();
-    trigger.isTrigger = true;
+    trigger.SetTrigger(true);
     trigger.SetRadius(PIECE_RADIUS);
     piece.AddComponent<Piece>();
     return piece;

@@ -82,6 +82,7 @@ struct SceneParts {
 
 engine::TextMesh& AddLabel(Object& o, const std::shared_ptr<engine::Font>& font, int size, int order) {
     auto& t = o.AddComponent<engine::TextMesh>();
+    t.tracksVisibility = false;  // no rule asks whether a label is on screen
     t.font = font;
     t.fontSize = size;
     t.characterSize = 0.02f;
@@ -136,17 +137,17 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
     skeleton.sortingOrder = art::ORDER_FIGHTER;
 
     Object& hammer = scene.CreateObject("hammer", &body);
-    hammer.transform.localPosition = {art::HAMMER_PIVOT.x, art::HAMMER_PIVOT.y, 0};
+    hammer.transform.SetLocalPosition({art::HAMMER_PIVOT.x, art::HAMMER_PIVOT.y, 0});
     skeleton.BindBone("hammer_root", hammer.transform);
     Object& hammerEffect = scene.CreateObject("hammerEffect", &body);
 
     Object& hitBoxParent = scene.CreateObject("hammerColliderParent", &body);
     Object& hitBox = scene.CreateObject("hammerCollider", &hitBoxParent);
-    hitBox.layer = LAYER_HAMMER;
+    hitBox.SetLayer(LAYER_HAMMER);
     hitBox.AddComponent<Hammer>();
     auto& hitBoxCollider = hitBox.AddComponent<engine::BoxCollider2D>();
-    hitBoxCollider.isTrigger = true;
-    hitBoxCollider.offset = art::HIT_BOX_CENTER;
+    hitBoxCollider.SetTrigger(true);
+    hitBoxCollider.SetOffset(art::HIT_BOX_CENTER);
     hitBoxCollider.SetSize(art::HIT_BOX_SIZE);
     Object& reach = scene.CreateObject("hammerHitBox", &hitBoxParent);
     auto& reachSprite = AddSprite(reach, art::ReachShapes(), art::ORDER_REACH);
@@ -158,8 +159,8 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
     hammerAnimator.SetController(FighterRig::HammerController());
 
     Object& stun = scene.CreateObject("stun", &root);
-    stun.transform.localPosition = {0, 1.0f, 0};
-    AddSprite(stun, art::StunStarShapes(), art::ORDER_EFFECT);
+    stun.transform.SetLocalPosition({0, 1.0f, 0});
+    AddSprite(stun, art::StunStarShapes(), art::ORDER_EFFECT).tracksVisibility = false;
     Object& dieEffect = scene.CreateObject("dieEffect", &root);
     auto& puff = dieEffect.AddComponent<engine::ParticleSystem>(32);
     puff.emissionRate = 0.0f;
@@ -171,6 +172,7 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
     puff.drag = 3.0f;
     puff.simulationSpace = engine::SimulationSpace::World;
     puff.sortingOrder = art::ORDER_EFFECT;
+    puff.tracksVisibility = false;
     auto& deathBurst = dieEffect.AddComponent<DeathBurst>();
     deathBurst.human = &human;
     deathBurst.particles = &puff;
@@ -188,8 +190,8 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
     rig.stun = &stun.transform;
     auto& nameLabel = AddLabel(labelAnchor, parts.font, 24, art::ORDER_LABEL);
     Object& crown = scene.CreateObject("crown", &labelAnchor);
-    AddSprite(crown, art::CrownShapes(), art::ORDER_CROWN);
-    crown.transform.localPosition = {-0.4f, 0.02f, 0};
+    AddSprite(crown, art::CrownShapes(), art::ORDER_CROWN).tracksVisibility = false;
+    crown.transform.SetLocalPosition({-0.4f, 0.02f, 0});
     Object& bonus = scene.CreateObject("bonusScore", &root);
     auto& bonusLabel = AddLabel(bonus, parts.font, 34, art::ORDER_LABEL);
     bonusLabel.color = engine::Color{1.0f, 0.86f, 0.25f, 1};
@@ -213,7 +215,7 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
 
     if (isPlayer) {
         Object& dead = scene.CreateObject("deadText", &root);
-        dead.transform.localPosition = {0, 2.6f, 0};
+        dead.transform.SetLocalPosition({0, 2.6f, 0});
         auto& deadLabel = AddLabel(dead, parts.font, 30, art::ORDER_LABEL);
         deadLabel.color = {1.0f, 0.42f, 0.42f, 1};
         root.GetComponent<PlayerController>()->deadText = &deadLabel;
@@ -234,8 +236,8 @@ void BuildWalls(Scene& scene, const GameConfig& c) {
     Object& parent = scene.CreateObject("Walls");
     for (const auto& wall : walls) {
         Object& o = scene.CreateObject("wall", &parent);
-        o.layer = LAYER_WALL;
-        o.transform.localPosition = {wall.center.x, wall.center.y, 0};
+        o.SetLayer(LAYER_WALL);
+        o.transform.SetLocalPosition({wall.center.x, wall.center.y, 0});
         o.AddComponent<engine::BoxCollider2D>().SetSize(wall.size);
     }
 }
@@ -299,7 +301,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     follow.damping = config.followDamping;
     follow.lookAhead = config.lookAhead;
     Object& cameraObject = scene.CreateObject("GameCamera", &rig);
-    cameraObject.transform.localPosition = config.cameraFirstPosition;
+    cameraObject.transform.SetLocalPosition(config.cameraFirstPosition);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographicSize = config.initialZoomFactor;
     // The same green as the ground outside the field, which the camera sees beyond the border.

@@ -220,8 +220,9 @@ int RunWindow(const CommandLine& o, ScriptPlayer* script) {
         window->Present();
         session->EndFrame();
 
+        // Where presenting waited for the display, the display paced the frame; elsewhere a sleep does.
         const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
-        if (spent < frameBudget) SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000.0));
+        if (!window->IsVsynced() && spent < frameBudget) SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000.0));
     }
     TrackPlacement(memory, *window);
     if (!o.screenshotPath.empty()) {

@@ -32,9 +32,10 @@ Color Hex(const char* text) {
 
 engine::SpriteRenderer& Sprite(engine::Scene& scene, engine::Object& parent, const char* name, Vector2 at, int order) {
     engine::Object& o = scene.CreateObject(name, &parent);
-    o.transform.localPosition = {at.x, at.y, 0};
+    o.transform.SetLocalPosition({at.x, at.y, 0});
     auto& s = o.AddComponent<engine::SpriteRenderer>();
     s.sortingOrder = order;
+    s.tracksVisibility = false;  // the field's art: no rule asks whether it is on screen
     return s;
 }
 

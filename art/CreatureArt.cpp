@@ -413,6 +413,7 @@ constexpr size_t FLYING_DIRT_CAPACITY = 36;
 engine::ParticleSystem& AddParticles(engine::Object& host, size_t capacity, int order) {
     auto& p = host.AddComponent<engine::ParticleSystem>(capacity);
     p.sortingOrder = order;
+    p.tracksVisibility = false;  // dust and dirt: no rule asks whether they are on screen
     return p;
 }
 

@@ -187,7 +187,7 @@ void TutorialClip::BuildFighter(const GameConfig& config) {
     skeleton.SetData(art::FighterSkeleton());
     skeleton.sortingOrder = art::ORDER_FIGHTER;
     Object& hammer = scene_.CreateObject("hammer", &body);
-    hammer.transform.localPosition = {art::HAMMER_PIVOT.x, art::HAMMER_PIVOT.y, 0.0f};
+    hammer.transform.SetLocalPosition({art::HAMMER_PIVOT.x, art::HAMMER_PIVOT.y, 0.0f});
     skeleton.BindBone("hammer_root", hammer.transform);
     fighter_ = {&root, &body.transform, &hammer.transform, &skeleton};
 
@@ -199,7 +199,7 @@ void TutorialClip::BuildFighter(const GameConfig& config) {
 
 void TutorialClip::BuildWorm() {
     Object& worm = scene_.CreateObject("Diglet");
-    worm.transform.localPosition = {timeline_.WormPosition().x, timeline_.WormPosition().y, 0.0f};
+    worm.transform.SetLocalPosition({timeline_.WormPosition().x, timeline_.WormPosition().y, 0.0f});
     AddSprite(worm, art::DigletHoleShapes(), art::ORDER_HOLE);
     Object& head = scene_.CreateObject("head", &worm);
     AddSprite(head, art::DigletShapes(), art::ORDER_WORM);
@@ -207,7 +207,7 @@ void TutorialClip::BuildWorm() {
     Object& dirt = scene_.CreateObject("dirt", &worm);
     auto& dirtSprite = AddSprite(dirt, art::DigletDirtShapes(), art::ORDER_WORM_FRONT);
     Object& hitEffect = scene_.CreateObject("hitEffect", &worm);
-    hitEffect.transform.localPosition = art::DIGLET_HIT_EFFECT_OFFSET;
+    hitEffect.transform.SetLocalPosition(art::DIGLET_HIT_EFFECT_OFFSET);
     auto& hitAnimation = hitEffect.AddComponent<engine::SkeletonAnimation>();
     hitAnimation.SetData(art::DigletHitEffectSkeleton());
     hitAnimation.sortingOrder = art::ORDER_EFFECT;
@@ -243,7 +243,7 @@ void TutorialClip::BuildLabel() {
 // Posing a frame
 
 void TutorialClip::Pose(const TutorialTimeline::Frame& frame) {
-    camera_->localPosition = {frame.camera.x, frame.camera.y, 0.0f};
+    camera_->SetLocalPosition({frame.camera.x, frame.camera.y, 0.0f});
     PoseFighter(frame.fighter);
     PoseWorm(frame.worm);
     PosePieces(frame);
@@ -252,20 +252,20 @@ void TutorialClip::Pose(const TutorialTimeline::Frame& frame) {
 }
 
 void TutorialClip::PoseFighter(const FighterPose& pose) {
-    fighter_.root->transform.localPosition = {pose.position.x, pose.position.y, 0.0f};
-    fighter_.body->localRotation = pose.facing;
-    fighter_.body->localScale = {pose.headSize, pose.headSize, pose.headSize};
+    fighter_.root->transform.SetLocalPosition({pose.position.x, pose.position.y, 0.0f});
+    fighter_.body->SetLocalRotation(pose.facing);
+    fighter_.body->SetLocalScale({pose.headSize, pose.headSize, pose.headSize});
     const HammerNode node = HammerNode::For(pose.headSize, pose.hammerSize);
-    fighter_.hammer->localScale = {node.scale, node.scale, node.scale};
-    fighter_.hammer->localPosition = {art::HAMMER_PIVOT.x + node.offset.x, art::HAMMER_PIVOT.y + node.offset.y, 0.0f};
+    fighter_.hammer->SetLocalScale({node.scale, node.scale, node.scale});
+    fighter_.hammer->SetLocalPosition({art::HAMMER_PIVOT.x + node.offset.x, art::HAMMER_PIVOT.y + node.offset.y, 0.0f});
     PoseTracks(fighter_.skeleton->State(), pose.body, pose.hammer);
     fighter_.skeleton->ApplyPose();
 }
 
 void TutorialClip::PoseWorm(const WormPose& pose) {
     worm_.head->SetActive(!pose.struck);
-    worm_.head->transform.localScale = {1.0f, pose.rise, 1.0f};
-    worm_.head->transform.localRotation = pose.sway;
+    worm_.head->transform.SetLocalScale({1.0f, pose.rise, 1.0f});
+    worm_.head->transform.SetLocalRotation(pose.sway);
     worm_.dirt->SetActive(pose.dirtAlpha > 0.0f);
     worm_.dirtSprite->color.a = pose.dirtAlpha;
 
@@ -286,15 +286,15 @@ void TutorialClip::PosePieces(const TutorialTimeline::Frame& frame) {
         const PiecePose& pose = frame.pieces[i];
         Object& piece = *pieces_[i];
         piece.SetActive(pose.shown);
-        piece.transform.localPosition = {pose.position.x, pose.position.y, 0.0f};
-        piece.transform.localScale = {pose.scale, pose.scale, 1.0f};
+        piece.transform.SetLocalPosition({pose.position.x, pose.position.y, 0.0f});
+        piece.transform.SetLocalScale({pose.scale, pose.scale, 1.0f});
     }
 }
 
 void TutorialClip::PoseLabel(const LabelPose& pose) {
     if (!label_) return;
     label_->GetObject().SetActive(pose.alpha > 0.0f);
-    label_->GetTransform().localPosition = {pose.position.x, pose.position.y, 0.0f};
+    label_->GetTransform().SetLocalPosition({pose.position.x, pose.position.y, 0.0f});
     label_->color.a = pose.alpha;
 }
 

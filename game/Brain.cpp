@@ -135,7 +135,7 @@ void Brain::OnCollisionEnter2D(engine::Collider2D& other) {
 void Brain::Face() {
     angle = FacingAngle(direction);
     if (ownerHuman->isAttacking || ownerHuman->isPlayingPushEffect || !ownerHuman->body) return;
-    ownerHuman->body->localRotation = angle;
+    ownerHuman->body->SetLocalRotation(angle);
 }
 
 void Brain::CheckBoundries() {

@@ -18,7 +18,7 @@ void Diglet::Awake() {
     animator = GetComponent<engine::Animator>();
     thisCollider = GetComponent<engine::BoxCollider2D>();
     if (thisCollider) thisCollider->SetEnabled(false);
-    GetObject().layer = LAYER_WORM;
+    GetObject().SetLayer(LAYER_WORM);
 }
 
 void Diglet::Start() {

@@ -10,10 +10,11 @@ namespace thumpyard {
 
 void FighterRig::LateUpdate() {
     if (!human) return;
-    GetTransform().localPosition.y = LABEL_GAP + LABEL_HEIGHT_PER_HEAD * human->headSize;
+    engine::Transform& t = GetTransform();
+    t.SetLocalPosition(t.LocalPosition().WithY(LABEL_GAP + LABEL_HEIGHT_PER_HEAD * human->headSize));
     if (stun && stun->GetObject().ActiveSelf()) {
-        stun->localRotation += STUN_SPIN_DEGREES_PER_SECOND * GetScene().time.deltaTime;
-        stun->localPosition.y = human->headSize;  // over the head, whatever its size
+        stun->SetLocalRotation(stun->LocalRotation() + STUN_SPIN_DEGREES_PER_SECOND * GetScene().time.deltaTime);
+        stun->SetLocalPosition(stun->LocalPosition().WithY(human->headSize));  // over the head, whatever its size
     }
 }
 

@@ -77,7 +77,7 @@ void Human::Awake() {
     }
 
     auto remember = [](engine::Transform* t, Vector2& out) {
-        if (t) out = t->localPosition.XY();
+        if (t) out = t->LocalPosition().XY();
     };
     remember(hammerTransform, initialHammerLocalPosition);
     remember(hammerEffectTransform, initialHammerEffectLocalPosition);
@@ -97,7 +97,7 @@ void Human::Awake() {
 
     if (IsPlayer()) humanId = 0;
     else SetRandomSkin();
-    if (body) body->GetObject().layer = LAYER_FIGHTER;
+    if (body) body->GetObject().SetLayer(LAYER_FIGHTER);
 }
 
 void Human::OnEnable() {
@@ -140,7 +140,7 @@ void Human::ResetValues() {
     StartRoutine(ResetAnimations());
     if (playerName) playerName->color = nameColor;
     movementSpeed = gm.maxHumanMovementSpeed;
-    if (body) body->localScale = {1.0f, 1.0f, 1.0f};
+    if (body) body->SetLocalScale({1.0f, 1.0f, 1.0f});
     hammerSize = gm.minHammerSize;
     headSize = gm.minHeadSize;
     if (bodyCollider) {
@@ -157,7 +157,7 @@ void Human::ResetValues() {
         director.playerHammerSize = gm.minHammerSize;
         director.playerHeadSize = gm.minHeadSize;
         if (bonusScoreText) bonusScoreText->GetObject().SetActive(false);
-        if (pController->gameCamera) pController->gameCamera->GetTransform().localPosition = gm.cameraFirstPosition;
+        if (pController->gameCamera) pController->gameCamera->GetTransform().SetLocalPosition(gm.cameraFirstPosition);
     }
 }
 
@@ -305,7 +305,7 @@ void Human::TintSkin(const SkinController& skin) {
 void Human::PlaceRankCursor() {
     if (!firstRankCursor || !playerName) return;
     engine::Transform& t = firstRankCursor->transform;
-    t.localPosition.x = CROWN_BASE_X - HalfNameWidth(*playerName, humanName);
+    t.SetLocalPosition(t.LocalPosition().WithX(CROWN_BASE_X - HalfNameWidth(*playerName, humanName)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -502,8 +502,8 @@ void Human::GrowHammer(float gainedEnemySize) {
 
 void Human::UpdateBody() {
     const Vector3 s{headSize, headSize, headSize};
-    if (body) body->localScale = s;
-    if (hitEffectTransform) hitEffectTransform->localScale = s;
+    if (body) body->SetLocalScale(s);
+    if (hitEffectTransform) hitEffectTransform->SetLocalScale(s);
 }
 
 void Human::UpdateHammer() {
@@ -511,8 +511,8 @@ void Human::UpdateHammer() {
     const float shift = (hammerSize - 1.0f) * -0.2f;
     auto apply = [&](engine::Transform* t, Vector2 initial) {
         if (!t) return;
-        t->localScale = {r, r, r};
-        t->localPosition = {initial.x + shift, initial.y, 0.0f};
+        t->SetLocalScale({r, r, r});
+        t->SetLocalPosition({initial.x + shift, initial.y, 0.0f});
     };
     apply(hammerTransform, initialHammerLocalPosition);
     apply(hammerEffectTransform, initialHammerEffectLocalPosition);
@@ -633,19 +633,19 @@ engine::Routine Human::AttackComplete() {
 engine::Routine Human::BonusScoreTextAnim() {
     if (!bonusScoreText) co_return;
     engine::Transform& t = bonusScoreText->GetTransform();
-    t.localPosition.y = 1.0f;
+    t.SetLocalPosition(t.LocalPosition().WithY(1.0f));
     bonusScoreText->color.a = 1.0f;
     bonusScoreText->GetObject().SetActive(true);
     // Rises about 5 units over about 1.25 s while fading out.
     while (bonusScoreText->color.a > 0.0f) {
         const float dt = GetScene().time.deltaTime;
         bonusScoreText->color.a -= 0.8f * dt;
-        t.localPosition.y += 4.0f * dt;
+        t.SetLocalPosition(t.LocalPosition().WithY(t.LocalPosition().y + 4.0f * dt));
         co_await engine::NextFrame{};
     }
     bonusScoreText->GetObject().SetActive(false);
     bonusScoreText->color.a = 0.0f;
-    t.localPosition.y = 0.0f;
+    t.SetLocalPosition(t.LocalPosition().WithY(0.0f));
 }
 
 // ---------------------------------------------------------------------------------------------

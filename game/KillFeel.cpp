@@ -24,7 +24,7 @@ void KillFeel::OnKill() {
     if (!IsPausing()) timeScaleBefore = time.timeScale;
     time.timeScale = PAUSE_TIME_SCALE;
     pauseLeft = PAUSE_SECONDS;
-    if (shaken && !IsShaking()) restingPlace = shaken->localPosition;
+    if (shaken && !IsShaking()) restingPlace = shaken->LocalPosition();
     shakeLeft = SHAKE_SECONDS;
 }
 
@@ -38,7 +38,7 @@ void KillFeel::Update() {
     shakeLeft -= dt;
     if (shakeLeft <= 0.0f) return EndShake();
     const engine::Vector2 offset = ShakeOffset(SHAKE_SECONDS - shakeLeft);
-    shaken->localPosition = restingPlace + engine::Vector3{offset.x, offset.y, 0.0f};
+    shaken->SetLocalPosition(restingPlace + engine::Vector3{offset.x, offset.y, 0.0f});
 }
 
 void KillFeel::OnDisable() {
@@ -53,7 +53,7 @@ void KillFeel::EndPause() {
 
 void KillFeel::EndShake() {
     shakeLeft = 0.0f;
-    if (shaken) shaken->localPosition = restingPlace;
+    if (shaken) shaken->SetLocalPosition(restingPlace);
 }
 
 }  // namespace thumpyard

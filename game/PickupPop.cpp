@@ -10,7 +10,7 @@ void PickupPop::Pop(engine::Vector3 where, engine::Color color) {
     if (!ring) return;
     engine::Object& o = ring->GetObject();
     o.transform.SetPosition(where);
-    o.transform.localScale = {START_SCALE, START_SCALE, 1.0f};
+    o.transform.SetLocalScale({START_SCALE, START_SCALE, 1.0f});
     alpha = color.a;
     ring->color = color;
     o.SetActive(true);
@@ -29,7 +29,7 @@ void PickupPop::Update() {
     const float t = 1.0f - left / SECONDS;
     const float eased = 1.0f - (1.0f - t) * (1.0f - t);
     const float scale = engine::Lerp(START_SCALE, END_SCALE, eased);
-    o.transform.localScale = {scale, scale, 1.0f};
+    o.transform.SetLocalScale({scale, scale, 1.0f});
     ring->color.a = alpha * (1.0f - t);
 }
 

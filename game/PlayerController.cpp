@@ -46,7 +46,7 @@ void PlayerController::Update() {
         angle = Vector2::Angle({1.0f, 0.0f}, lastDirection);
         if (cross.z < 0.0f) angle = 360.0f - angle;
         angle += 90.0f;
-        if (playerHuman->body) playerHuman->body->localRotation = angle;
+        if (playerHuman->body) playerHuman->body->SetLocalRotation(angle);
         if (rb2D) rb2D->SetVelocity(velocity);
     }
     if (gm && gm->sprintCooldown > 0.0f) sprintBarFill = engine::Clamp01(playerHuman->sprintCooldown / gm->sprintCooldown);

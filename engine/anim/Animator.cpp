@@ -14,15 +14,13 @@ namespace engine {
 namespace {
 
 LocalPose PoseOf(const Transform& t) {
-    return {t.localPosition.x, t.localPosition.y, t.localRotation, t.localScale.x, t.localScale.y};
+    return {t.LocalPosition().x, t.LocalPosition().y, t.LocalRotation(), t.LocalScale().x, t.LocalScale().y};
 }
 
 void SetPose(Transform& t, const LocalPose& pose) {
-    t.localPosition.x = pose.x;
-    t.localPosition.y = pose.y;
-    t.localRotation = pose.rotation;
-    t.localScale.x = pose.scaleX;
-    t.localScale.y = pose.scaleY;
+    t.SetLocalPosition({pose.x, pose.y, t.LocalPosition().z});
+    t.SetLocalRotation(pose.rotation);
+    t.SetLocalScale({pose.scaleX, pose.scaleY, t.LocalScale().z});
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void ParticleSystem::Stop() { emitting_ = false; }
 
 void ParticleSystem::Clear() {
     particles_.clear();
-    UpdateBounds();
+    boundsStale_ = true;
 }
 
 void ParticleSystem::Emit(int count) {
@@ -45,18 +45,19 @@ void ParticleSystem::Emit(int count) {
         p.lifetime = std::max(random.Range(lifetime.min, lifetime.max), 1e-4f);
         p.size = random.Range(startSize.min, startSize.max);
         particles_.push_back(p);
+        boundsStale_ = true;
     }
-    UpdateBounds();
 }
 
 void ParticleSystem::Update() {
     const float dt = GetScene().time.deltaTime * simulationSpeed;
     Simulate(dt);
     if (emitting_) EmitOverTime(dt);
-    UpdateBounds();
 }
 
 void ParticleSystem::Simulate(float dt) {
+    if (particles_.empty()) return;
+    boundsStale_ = true;
     const float keep = std::exp(-drag * dt);
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
@@ -86,26 +87,41 @@ float ParticleSystem::SizeAt(const Particle& p) const {
     return p.size * Lerp(1.0f, endSizeFactor, p.age / p.lifetime);
 }
 
-void ParticleSystem::UpdateBounds() {
-    const Rect local = shape.Bounds();
-    BoundsAccumulator bounds;
-    for (const Particle& p : particles_) {
-        const float s = SizeAt(p);
-        bounds.Add(local, Affine2::TRS(p.position, 0.0f, {s, s}));
+KeptBox::Key ParticleSystem::BoundsKey() const {
+    if (boundsStale_) {
+        boundsStale_ = false;
+        const Rect local = shape.Bounds();
+        BoundsAccumulator bounds;
+        for (const Particle& p : particles_) {
+            const float s = SizeAt(p);
+            bounds.Add(local, Affine2::TRS(p.position, 0.0f, {s, s}));
+        }
+        bounds_ = bounds.ToRect();
     }
-    bounds_ = bounds.ToRect();
+    return {bounds_, {simulationSpace == SimulationSpace::World ? 1.0f : 0.0f, particles_.empty() ? 1.0f : 0.0f}};
 }
 
 Affine2 ParticleSystem::SimulationToWorld() const {
     return simulationSpace == SimulationSpace::World ? Affine2{} : LocalToWorldAffine(GetTransform());
 }
 
+Rect ParticleSystem::Reach() const {
+    const KeptBox::Key key = BoundsKey();
+    if (const Rect* bounds = worldBounds_.Find(GetTransform(), key)) return *bounds;
+    return reach_.Get(GetTransform(), key, [&] {
+        if (particles_.empty()) return ReachAround(GetTransform(), {});
+        if (simulationSpace == SimulationSpace::World) return Padded(bounds_);
+        return ReachAround(GetTransform(), bounds_);
+    });
+}
+
 Rect ParticleSystem::WorldBounds() const {
-    const Affine2 toWorld = SimulationToWorld();
-    if (particles_.empty()) return BoundsAccumulator().ToRect(LocalToWorldAffine(GetTransform()).Apply({}));
-    BoundsAccumulator bounds;
-    bounds.Add(bounds_, toWorld);
-    return bounds.ToRect();
+    return worldBounds_.Get(GetTransform(), BoundsKey(), [this] {
+        if (particles_.empty()) return BoundsAccumulator().ToRect(LocalToWorldAffine(GetTransform()).Apply({}));
+        BoundsAccumulator bounds;
+        bounds.Add(bounds_, SimulationToWorld());
+        return bounds.ToRect();
+    });
 }
 
 void ParticleSystem::Draw(Painter& painter) const {

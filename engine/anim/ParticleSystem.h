@@ -70,6 +70,7 @@ public:
 
     void Update() override;
     Rect WorldBounds() const override;
+    Rect Reach() const override;
     void Draw(Painter& painter) const override;
 
 private:
@@ -83,7 +84,8 @@ private:
 
     void Simulate(float dt);
     void EmitOverTime(float dt);
-    void UpdateBounds();
+    // The particles' bounds, brought up to date, their space and whether there are any.
+    KeptBox::Key BoundsKey() const;
     Affine2 SimulationToWorld() const;
     float SizeAt(const Particle& p) const;
 
@@ -93,7 +95,11 @@ private:
     float playTime_ = 0.0f;      // seconds since Play, for the bursts
     size_t nextBurst_ = 0;
     bool emitting_ = false;
-    Rect bounds_{};  // of the live particles, in the simulation space
+    // Of the live particles, in the simulation space; computed when asked after a change.
+    mutable Rect bounds_{};
+    mutable bool boundsStale_ = false;
+    KeptBox worldBounds_;
+    KeptBox reach_;
 };
 
 }  // namespace engine

@@ -36,16 +36,18 @@ bool Skeleton::SetSkin(std::string_view name) {
 
 void Skeleton::ResolveAttachments() {
     const SkinData* fallback = data_->FindSkin(SkeletonData::DEFAULT_SKIN);
-    auto shapesIn = [](const SkinData* skin, int slot) -> const std::vector<Shape>* {
+    auto attachmentIn = [](const SkinData* skin, int slot) -> const SkinAttachment* {
         if (!skin) return nullptr;
         for (const SkinAttachment& a : skin->attachments)
-            if (a.slot == slot) return &a.shapes;
+            if (a.slot == slot) return &a;
         return nullptr;
     };
     for (size_t i = 0; i < slots_.size(); ++i) {
         const int slot = static_cast<int>(i);
-        const std::vector<Shape>* shapes = shapesIn(skin_, slot);
-        slots_[i].shapes = shapes ? shapes : shapesIn(fallback, slot);
+        const SkinAttachment* own = attachmentIn(skin_, slot);
+        const SkinAttachment* a = own ? own : attachmentIn(fallback, slot);
+        slots_[i].shapes = a ? &a->shapes : nullptr;
+        slots_[i].shapeBounds = a ? &a->shapeBounds : nullptr;
     }
 }
 
@@ -73,7 +75,7 @@ Rect Skeleton::Bounds() const {
     BoundsAccumulator bounds;
     for (const Slot& s : slots_) {
         if (!s.visible || !s.shapes) continue;
-        for (const Shape& shape : *s.shapes) bounds.Add(shape.Bounds(), bones_[s.bone].world);
+        for (const Rect& box : *s.shapeBounds) bounds.Add(box, bones_[s.bone].world);
     }
     return bounds.ToRect();
 }

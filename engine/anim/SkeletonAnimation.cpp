@@ -43,7 +43,7 @@ void SkeletonAnimation::BindBone(std::string_view bone, const Transform& source)
 Affine2 SkeletonAnimation::ToThisObject(const Transform& source) const {
     Affine2 m{};
     for (const Transform* t = &source; t && t != &GetTransform(); t = t->Parent())
-        m = Affine2::TRS(t->localPosition.XY(), t->localRotation, t->localScale.XY()) * m;
+        m = Affine2::TRS(t->LocalPosition().XY(), t->LocalRotation(), t->LocalScale().XY()) * m;
     return m;
 }
 
@@ -69,16 +69,28 @@ void SkeletonAnimation::ApplyPose() {
     poseBoundsStale_ = true;
 }
 
-Rect SkeletonAnimation::WorldBounds() const {
-    const Affine2 toWorld = LocalToWorldAffine(GetTransform());
-    if (!skeleton_) return BoundsAccumulator().ToRect(toWorld.Apply({}));
-    if (poseBoundsStale_) {
+KeptBox::Key SkeletonAnimation::BoundsKey() const {
+    if (skeleton_ && poseBoundsStale_) {
         poseBounds_ = skeleton_->Bounds();
         poseBoundsStale_ = false;
     }
-    BoundsAccumulator bounds;
-    bounds.Add(poseBounds_, toWorld);
-    return bounds.ToRect();
+    return {poseBounds_, {skeleton_ ? 0.0f : 1.0f, 0.0f}};
+}
+
+Rect SkeletonAnimation::Reach() const {
+    const KeptBox::Key key = BoundsKey();
+    if (const Rect* bounds = worldBounds_.Find(GetTransform(), key)) return *bounds;
+    return reach_.Get(GetTransform(), key, [&] { return ReachAround(GetTransform(), key.local); });
+}
+
+Rect SkeletonAnimation::WorldBounds() const {
+    return worldBounds_.Get(GetTransform(), BoundsKey(), [this] {
+        const Affine2 toWorld = LocalToWorldAffine(GetTransform());
+        if (!skeleton_) return BoundsAccumulator().ToRect(toWorld.Apply({}));
+        BoundsAccumulator bounds;
+        bounds.Add(poseBounds_, toWorld);
+        return bounds.ToRect();
+    });
 }
 
 void SkeletonAnimation::Draw(Painter& painter) const {

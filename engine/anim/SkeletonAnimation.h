@@ -51,6 +51,7 @@ public:
     void ApplyPose();
 
     Rect WorldBounds() const override;
+    Rect Reach() const override;
     void Draw(Painter& painter) const override;
 
 private:
@@ -60,6 +61,8 @@ private:
     };
 
     void ApplyBindings();
+    // The pose's bounds, brought up to date, and whether there is a skeleton at all.
+    KeptBox::Key BoundsKey() const;
     Affine2 ToThisObject(const Transform& source) const;
 
     std::unique_ptr<Skeleton> skeleton_;
@@ -68,6 +71,8 @@ private:
     // Skeleton-space bounds of the last pose; the object's transform is applied per query.
     mutable Rect poseBounds_{};
     mutable bool poseBoundsStale_ = true;
+    KeptBox worldBounds_;
+    KeptBox reach_;
 };
 
 }  // namespace engine

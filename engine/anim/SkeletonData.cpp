@@ -57,7 +57,8 @@ SkeletonData& SkeletonData::AddShape(std::string_view skin, std::string_view slo
     auto& attachments = skins[skinIndex].attachments;
     auto it = std::find_if(attachments.begin(), attachments.end(),
                            [slotIndex](const SkinAttachment& a) { return a.slot == slotIndex; });
-    if (it == attachments.end()) it = attachments.insert(attachments.end(), {slotIndex, {}});
+    if (it == attachments.end()) it = attachments.insert(attachments.end(), {slotIndex, {}, {}});
+    it->shapeBounds.push_back(shape.Bounds());
     it->shapes.push_back(std::move(shape));
     return *this;
 }

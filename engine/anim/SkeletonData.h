@@ -23,10 +23,12 @@ struct SlotData {
     Color color = Color::White();  // the setup tint
 };
 
-// What one skin draws in one slot: shapes in the slot's bone space.
+// What one skin draws in one slot: shapes in the slot's bone space, and each one's bounds
+// there (kept by AddShape: a pose's bounds take them every frame).
 struct SkinAttachment {
     int slot = 0;
     std::vector<Shape> shapes;
+    std::vector<Rect> shapeBounds;
 };
 
 struct SkinData {

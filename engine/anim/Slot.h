@@ -21,6 +21,7 @@ struct Slot {
     bool visible = true;
     // The active skin's shapes for this slot, or the default skin's; null when neither has any.
     const std::vector<Shape>* shapes = nullptr;
+    const std::vector<Rect>* shapeBounds = nullptr;  // each shape's, in the bone's space
 };
 
 }  // namespace engine

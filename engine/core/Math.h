@@ -3,6 +3,7 @@
 // rotations about the view axis (counter-clockwise, 0 = +x), colours as floats in 0..1.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -15,8 +16,16 @@ inline constexpr float RAD2DEG = 180.0f / PI;
 // Below this length a vector has no direction and normalises to zero.
 inline constexpr float NORMALIZE_EPSILON = 1e-5f;
 
+// Cosine and sine of an angle in radians, as std::cos and std::sin give them; an angle of zero,
+// the most common by far, skips the calls (cos(±0) is 1 and sin(±0) is that very zero).
+inline float Cos(float radians) { return radians == 0.0f ? 1.0f : std::cos(radians); }
+inline float Sin(float radians) { return radians == 0.0f ? radians : std::sin(radians); }
+
 inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+// Equal bit for bit: unlike ==, tells -0 from +0 (which later arithmetic may show) and
+// finds a NaN equal to itself.
+constexpr bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 // Linear interpolation with t clamped to 0..1.
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 
@@ -53,10 +62,9 @@ struct Vector2 {
     }
     static Vector2 Lerp(Vector2 a, Vector2 b, float t) { t = Clamp01(t); return a + (b - a) * t; }
     // Rotates counter-clockwise by the given degrees.
-    Vector2 Rotated(float degrees) const {
-        const float c = std::cos(degrees * DEG2RAD), s = std::sin(degrees * DEG2RAD);
-        return {x * c - y * s, x * s + y * c};
-    }
+    Vector2 Rotated(float degrees) const { return Rotated(Cos(degrees * DEG2RAD), Sin(degrees * DEG2RAD)); }
+    // Rotates by an angle given as its cosine and sine (kept by callers that turn many points).
+    constexpr Vector2 Rotated(float c, float s) const { return {x * c - y * s, x * s + y * c}; }
 };
 
 inline constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
@@ -71,6 +79,10 @@ struct Vector3 {
     constexpr Vector3(Vector2 v, float z_ = 0.0f) : x(v.x), y(v.y), z(z_) {}
 
     constexpr Vector2 XY() const { return {x, y}; }
+    // The same vector with one component replaced.
+    constexpr Vector3 WithX(float v) const { return {v, y, z}; }
+    constexpr Vector3 WithY(float v) const { return {x, v, z}; }
+    constexpr Vector3 WithZ(float v) const { return {x, y, v}; }
     constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
@@ -122,6 +134,9 @@ struct Rect {
     }
     constexpr bool Contains(Vector2 p) const {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
+    constexpr bool SameBitsAs(const Rect& o) const {
+        return SameBits(x, o.x) && SameBits(y, o.y) && SameBits(width, o.width) && SameBits(height, o.height);
     }
 };
 

@@ -10,6 +10,12 @@ Object::Object(Scene& scene, std::string objectName) : name(std::move(objectName
 
 Object::~Object() = default;
 
+void Object::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    transform.TellWatchers();
+}
+
 Object* Object::Parent() const {
     return transform.Parent() ? &transform.Parent()->GetObject() : nullptr;
 }

@@ -24,8 +24,11 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
     Transform transform{*this};
+
+    // Physics layer, 0..31. A change is told to the transform's watchers (the colliders).
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);
 
     Scene& GetScene() const { return scene_; }
     Object* Parent() const;
@@ -104,6 +107,7 @@ private:
 
     Scene& scene_;
     std::vector<std::unique_ptr<Component>> components_;
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;

@@ -98,6 +98,7 @@ void BeginWait(Routine::Handle h, WaitKind kind, double seconds) {
     if (!t) return;
     const Time& time = t->scheduler->GetTime();
     t->leaf = h;
+    if (kind == WaitKind::EndOfFrame) ++t->scheduler->endOfFrameWaits_;
     t->wait = kind;
     t->waitFrame = time.frameCount;
     t->predicate = nullptr;

@@ -15,10 +15,7 @@ constexpr double WAKE_EPSILON = 1e-6;
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
 RoutineTask* RoutineScheduler::Acquire() {
-    if (free_.empty()) {
-        storage_.push_back(std::make_unique<RoutineTask>());
-        free_.push_back(storage_.back().get());
-    }
+    if (free_.empty()) free_.push_back(&storage_.emplace_back());
     RoutineTask* t = free_.back();
     free_.pop_back();
     const uint32_t generation = t->generation + 1;
@@ -45,6 +42,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 }
 
 void RoutineScheduler::Resume(RoutineTask& task) {
+    if (task.wait == WaitKind::EndOfFrame) --endOfFrameWaits_;
     task.wait = WaitKind::None;
     task.running = true;
     task.leaf.resume();
@@ -55,6 +53,8 @@ void RoutineScheduler::Resume(RoutineTask& task) {
 void RoutineScheduler::Release(RoutineTask& task) {
     if (!task.alive) return;
     task.alive = false;
+    if (task.wait == WaitKind::EndOfFrame) --endOfFrameWaits_;
+    task.wait = WaitKind::None;
     if (task.owner) --task.owner->routineCount_;
     const Routine::Handle root = task.root;
     task.root = {};
@@ -115,7 +115,7 @@ void RoutineScheduler::ResumeFrame() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    const size_t count = order_.size();
+    const size_t count = endOfFrameWaits_ > 0 ? order_.size() : 0;
     for (size_t i = 0; i < count; ++i) {
         RoutineTask* t = order_[i];
         if (t->alive && !t->running && t->wait == WaitKind::EndOfFrame) Resume(*t);

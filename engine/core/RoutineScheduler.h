@@ -1,5 +1,5 @@
 #pragma once
-#include <memory>
+#include <deque>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -35,6 +35,8 @@ public:
     const Time& GetTime() const { return time_; }
 
 private:
+    friend void BeginWait(Routine::Handle h, WaitKind kind, double seconds);
+
     RoutineTask* Acquire();
     void Resume(RoutineTask& task);
     void Release(RoutineTask& task);
@@ -42,10 +44,13 @@ private:
     bool IsDue(const RoutineTask& task) const;
 
     const Time& time_;
-    std::vector<std::unique_ptr<RoutineTask>> storage_;
+    // One block for every task, so that a pass over the waiting ones stays in the cache;
+    // a deque keeps their addresses as it grows.
+    std::deque<RoutineTask> storage_;
     std::vector<RoutineTask*> free_;
     std::vector<RoutineTask*> order_;  // start order
     size_t running_ = 0;
+    size_t endOfFrameWaits_ = 0;  // tasks waiting for the end of the frame
     bool needsCompact_ = false;
 };
 

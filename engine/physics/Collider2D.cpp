@@ -38,6 +38,29 @@ Rect Collider2D::Bounds() const {
     return {box.lowerBound.x, box.lowerBound.y, size.x, size.y};
 }
 
+void Collider2D::SetTrigger(bool trigger) {
+    if (trigger == trigger_) return;
+    trigger_ = trigger;
+    MarkPending();
+}
+
+void Collider2D::SetOffset(Vector2 offset) {
+    if (offset == offset_) return;
+    offset_ = offset;
+    MarkDirty();
+}
+
+void Collider2D::MarkDirty() {
+    dirty_ = true;
+    MarkPending();
+}
+
+void Collider2D::MarkPending() {
+    if (pending_ || !physics_) return;
+    pending_ = true;
+    physics_->pendingColliders_.push_back(this);
+}
+
 void Collider2D::OnEnable() {
     physics_ = Physics2D::Find(GetScene());
     if (!physics_) return;
@@ -45,8 +68,11 @@ void Collider2D::OnEnable() {
         serial_ = physics_->NextSerial();
         hasSerial_ = true;
     }
-    dirty_ = true;
     physics_->Register(*this);
+    GetTransform().Watch(*this);
+    dirty_ = true;
+    searchBody_ = true;
+    MarkPending();
 }
 
 void Collider2D::OnDisable() { Release(); }
@@ -56,7 +82,7 @@ void Collider2D::OnDestroy() { Release(); }
 Rigidbody2D* Collider2D::FindBody() const {
     for (const Object* o = &GetObject(); o; o = o->Parent())
         for (const auto& component : o->Components())
-            if (auto* rigidbody = dynamic_cast<Rigidbody2D*>(component.get()); rigidbody && rigidbody->Body())
+            if (auto* rigidbody = dynamic_cast<Rigidbody2D*>(component.get()); rigidbody && rigidbody->physics_)
                 return rigidbody;
     return nullptr;
 }
@@ -68,35 +94,36 @@ Rigidbody2D* Collider2D::FindBody() const {
 // the body moves, so an unchanged pose compares equal from step to step.
 Collider2D::Pose Collider2D::MeasurePose(const Rigidbody2D* rigidbody, Vector2& worldPosition) const {
     const Transform* body = rigidbody ? &rigidbody->GetTransform() : &GetTransform();
-    Pose pose{offset, 0.0f, {1.0f, 1.0f}};
+    Pose pose{offset_, 0.0f, {1.0f, 1.0f}};
     Vector2 origin{};
     bool belowBody = true;
     for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
         if (t == body) belowBody = false;
-        const Vector2 scale = t->localScale.XY();
+        const Vector2 scale = t->LocalScale().XY();
         pose.center = {pose.center.x * scale.x, pose.center.y * scale.y};
         origin = {origin.x * scale.x, origin.y * scale.y};
-        if (t->localRotation != 0.0f) {
-            pose.center = pose.center.Rotated(t->localRotation);
-            origin = origin.Rotated(t->localRotation);
+        if (t->LocalRotation() != 0.0f) {
+            pose.center = t->TurnedByLocalRotation(pose.center);
+            origin = t->TurnedByLocalRotation(origin);
         }
-        origin += t->localPosition.XY();
-        if (belowBody) pose.center += t->localPosition.XY();
-        pose.rotation += t->localRotation;
+        origin += t->LocalPosition().XY();
+        if (belowBody) pose.center += t->LocalPosition().XY();
+        pose.rotation += t->LocalRotation();
         pose.scale = {pose.scale.x * scale.x, pose.scale.y * scale.y};
     }
     worldPosition = origin;
     return pose;
 }
 
-void Collider2D::Sync(uint32_t attachEpoch) {
+void Collider2D::Sync() {
+    pending_ = false;
     const Transform* parent = GetTransform().Parent();
-    if (!bound_ || attachEpoch != attachEpoch_ || parent != parentSeen_) {
+    if (!bound_ || searchBody_ || parent != parentSeen_) {
         found_ = FindBody();
-        attachEpoch_ = attachEpoch;
+        searchBody_ = false;
         parentSeen_ = parent;
     }
-    const Binding binding{found_, GetObject().layer, isTrigger};
+    const Binding binding{found_, GetObject().Layer(), trigger_};
     Vector2 worldPosition;
     const Pose pose = MeasurePose(found_, worldPosition);
     if (!bound_ || binding != binding_) Bind(binding, pose, worldPosition);
@@ -105,11 +132,12 @@ void Collider2D::Sync(uint32_t attachEpoch) {
 }
 
 void Collider2D::Bind(const Binding& binding, const Pose& pose, Vector2 worldPosition) {
-    DropFixtures();
+    Unbind();
     binding_ = binding;
     bound_ = true;
     if (binding.rigidbody) {
         staticBody_.reset();
+        binding.rigidbody->AddRider(*this);
     } else if (!staticBody_) {
         staticPosition_ = worldPosition;
         b2BodyDef def;
@@ -151,6 +179,7 @@ void Collider2D::CreateFixtures(const ShapeSet& shapes) {
         fixtures_[i].reset(body.CreateFixture(&def));
     }
     fixtureCount_ = shapes.count;
+    WakeWhatItTouches();
 }
 
 void Collider2D::DropFixtures() {
@@ -164,20 +193,35 @@ void Collider2D::FollowObject(Vector2 worldPosition) {
     if (worldPosition == staticPosition_) return;
     staticPosition_ = worldPosition;
     staticBody_->SetTransform(ToB2(worldPosition), 0.0f);
+    WakeWhatItTouches();
 }
 
-void Collider2D::Detach() {
+void Collider2D::WakeWhatItTouches() {
+    if (binding_.rigidbody) binding_.rigidbody->WakeUp();
+    else
+        for (int i = 0; i < fixtureCount_; ++i) physics_->WakeBodiesTouching(*fixtures_[i]);
+}
+
+void Collider2D::Unbind() {
     DropFixtures();
+    if (binding_.rigidbody) binding_.rigidbody->RemoveRider(*this);
     binding_ = {};
     bound_ = false;
 }
 
+void Collider2D::Detach() {
+    Unbind();
+    MarkPending();
+}
+
 void Collider2D::Release() {
     if (!physics_) return;
+    GetTransform().Unwatch(*this);
     Detach();
     staticBody_.reset();
     physics_->Unregister(*this);
     physics_ = nullptr;
+    pending_ = false;
     ++generation_;
 }
 
@@ -193,6 +237,7 @@ void Collider2D::RefreshBroadPhase() {
     // rather than at its end.
     b2Body& body = *BoundBody();
     body.SetTransform(body.GetPosition(), body.GetAngle());
+    WakeWhatItTouches();
 }
 
 b2Body* Collider2D::BoundBody() const {

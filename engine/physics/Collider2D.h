@@ -19,21 +19,23 @@ class Rigidbody2D;
 // hit-box three levels below the fighter moves with the fighter's body), or, without one, on
 // a static body of its own that follows its object. Its tag and layer are its object's.
 //
-// Fixtures are built at the first sync (fixed step or query) after the collider is enabled,
-// so it does not matter whether its rigidbody is enabled before or after it, and destroyed
-// when it is disabled or its object deactivated. Each sync compares what they were built
-// from: a new body, layer or trigger flag builds new fixtures (contacts begin again); a new
-// pose on the body, world scale or size reshapes them in place, so a hammer that grows keeps
-// the contacts it already has and gains the ones it reaches.
-class Collider2D : public Component {
+// Fixtures are built at the first sync (the start of a fixed step) after the collider is
+// enabled, so it does not matter whether its rigidbody is enabled before or after it, and
+// destroyed when it is disabled or its object deactivated. A sync looks only at colliders
+// that something happened to since the last one (their transform or an ancestor's, their
+// object's layer, their shape, trigger flag or rigidbody) and compares what the fixtures
+// were built from: a new body, layer or trigger flag builds new fixtures (contacts begin
+// again); a new pose on the body, world scale or size reshapes them in place, so a hammer
+// that grows keeps the contacts it already has and gains the ones it reaches.
+class Collider2D : public Component, private TransformWatcher {
 public:
-    // A trigger reports OnTriggerEnter2D and neither pushes nor is pushed. Read at each
-    // sync, so assigning it and calling SetTrigger both rebuild the fixtures.
-    bool isTrigger = false;
+    // A trigger reports OnTriggerEnter2D and neither pushes nor is pushed; a change rebuilds
+    // the fixtures at the next sync.
+    bool IsTrigger() const { return trigger_; }
+    void SetTrigger(bool trigger);
     // Centre of the shape in this object's local space (so it scales and turns with it).
-    Vector2 offset{};
-
-    void SetTrigger(bool trigger) { isTrigger = trigger; }
+    Vector2 Offset() const { return offset_; }
+    void SetOffset(Vector2 offset);
     // The nearest live rigidbody on this object or an ancestor, or none (a static collider).
     Rigidbody2D* AttachedRigidbody() const;
     // World-space box around the shape (polygons include Box2D's contact skin) as of the
@@ -67,10 +69,11 @@ protected:
     // Adds this collider's shapes in the frame to `out`; none while it is too thin.
     virtual void MakeShapes(const ShapeFrame& frame, ShapeSet& out) const = 0;
     // Subclasses call this when a dimension changes: the next sync reshapes the fixtures.
-    void MarkDirty() { dirty_ = true; }
+    void MarkDirty();
 
 private:
     friend class Physics2D;
+    friend class Rigidbody2D;
 
     // What the fixtures were made for; a change means new fixtures.
     struct Binding {
@@ -87,15 +90,25 @@ private:
         bool operator==(const Pose&) const = default;
     };
 
+    // A rigidbody's write-back moves its colliders with it: their pose on it stays.
+    void OnTransformChanged() override {
+        if (!physics_ || !physics_->writingBack_) MarkPending();
+    }
+    // Puts the collider on the physics' list for the next sync.
+    void MarkPending();
     Rigidbody2D* FindBody() const;
     Pose MeasurePose(const Rigidbody2D* rigidbody, Vector2& worldPosition) const;
-    void Sync(uint32_t attachEpoch);
+    void Sync();
     void Bind(const Binding& binding, const Pose& pose, Vector2 worldPosition);
     void Reshape(const Pose& pose);
     bool ReshapeInPlace(const ShapeSet& shapes);
     void CreateFixtures(const ShapeSet& shapes);
     void DropFixtures();
     void FollowObject(Vector2 worldPosition);
+    // A shape that appeared, moved or changed is felt by a body asleep under it.
+    void WakeWhatItTouches();
+    // Drops the fixtures and lets go of the body they were on.
+    void Unbind();
     // Drops the fixtures (their body is going); the next sync builds them again.
     void Detach();
     void Release();
@@ -112,17 +125,23 @@ private:
     int fixtureCount_ = 0;
     Binding binding_;
     Pose pose_;
-    // FindBody as of attachEpoch_ and parentSeen_: looked for again when a rigidbody comes
-    // or goes, or when this object changes parent.
+    // FindBody as of the last search: searched again when a rigidbody comes to this object or
+    // an ancestor, or goes (searchBody_), or when this object changes parent.
     Rigidbody2D* found_ = nullptr;
-    uint32_t attachEpoch_ = 0;
     const Transform* parentSeen_ = nullptr;
+    Vector2 offset_{};
     Vector2 staticPosition_;        // where our static body was put
     uint32_t generation_ = 0;       // bumped on every release
     uint64_t serial_ = 0;           // order of first enabling, for queries
+    uint64_t order_ = 0;            // order of enabling, for syncs
+    int index_ = -1;                // place in the physics' list of colliders while registered
+    Collider2D* nextRider_ = nullptr;  // the next collider on the same rigidbody
     bool hasSerial_ = false;
+    bool trigger_ = false;
     bool bound_ = false;
     bool dirty_ = true;
+    bool pending_ = false;
+    bool searchBody_ = true;
 };
 
 }  // namespace engine

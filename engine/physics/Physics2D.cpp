@@ -17,9 +17,7 @@ bool missingReported = false;
 
 Collider2D& ColliderOf(b2Fixture& fixture) { return *reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer); }
 
-const Rigidbody2D* RigidbodyOf(b2Body& body) {
-    return reinterpret_cast<const Rigidbody2D*>(body.GetUserData().pointer);
-}
+Rigidbody2D* RigidbodyOf(b2Body& body) { return reinterpret_cast<Rigidbody2D*>(body.GetUserData().pointer); }
 
 bool IsKinematic(b2Body& body) {
     const Rigidbody2D* rigidbody = RigidbodyOf(body);
@@ -40,19 +38,6 @@ void NotifyObject(const Object& object, Collider2D& other, ContactHook hook) {
     }
 }
 
-void CopyFixtures(const b2Body& from, b2Body& to) {
-    for (const b2Fixture* f = from.GetFixtureList(); f; f = f->GetNext()) {
-        b2FixtureDef def;
-        def.shape = f->GetShape();
-        def.isSensor = f->IsSensor();
-        def.filter = f->GetFilterData();
-        def.density = f->GetDensity();
-        def.friction = f->GetFriction();
-        def.restitution = f->GetRestitution();
-        to.CreateFixture(&def);
-    }
-}
-
 }  // namespace
 
 Physics2D::Physics2D() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
@@ -60,8 +45,11 @@ Physics2D::Physics2D() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     world_->SetContactListener(this);
     world_->SetContactFilter(this);
     layerMasks_.fill(~0u);
-    bodies_.reserve(RESERVED_BODIES);
     colliders_.reserve(RESERVED_COLLIDERS);
+    riders_.reserve(RESERVED_RIDERS);
+    pendingBodies_.reserve(RESERVED_BODIES);
+    moving_.reserve(RESERVED_BODIES);
+    pendingColliders_.reserve(RESERVED_COLLIDERS);
     begins_.reserve(RESERVED_CONTACTS);
     touches_.reserve(RESERVED_TOUCHES);
     hits_.reserve(RESERVED_HITS);
@@ -81,17 +69,60 @@ Physics2D* Physics2D::Find(const Scene& scene) {
 void Physics2D::FixedStep(float dt) {
     SyncTransforms();
     world_->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
-    WriteBack();
+    ++steps_;
+    stepDt_ = dt;
+    WriteBack(dt);
     DeliverContacts();
 }
 
 void Physics2D::SyncTransforms() {
-    for (Rigidbody2D* rigidbody : bodies_) rigidbody->SyncBeforeStep();
-    for (Collider2D* collider : colliders_) collider->Sync(attachEpoch_);
+    // Changes from here on are told to the watchers again, whatever was marked before.
+    Transform::TickChangeClock();
+    SyncPendingBodies();
+    SyncPendingColliders();
 }
 
-void Physics2D::WriteBack() {
-    for (Rigidbody2D* rigidbody : bodies_) rigidbody->SyncAfterStep();
+// Both in enabling order, as a sync of everything would go: the order of Box2D's calls
+// decides the order in which contacts begin.
+void Physics2D::SyncPendingBodies() {
+    std::sort(pendingBodies_.begin(), pendingBodies_.end(),
+              [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->order_ < b->order_; });
+    for (Rigidbody2D* rigidbody : pendingBodies_) rigidbody->SyncBeforeStep();
+    pendingBodies_.clear();
+}
+
+void Physics2D::SyncPendingColliders() {
+    std::sort(pendingColliders_.begin(), pendingColliders_.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->order_ < b->order_; });
+    for (Collider2D* collider : pendingColliders_) collider->Sync();
+    pendingColliders_.clear();
+}
+
+void Physics2D::WriteBack(float dt) {
+    // Only what may have moved; the order does not matter, as no Box2D call here touches the
+    // broad phase. A body that falls asleep leaves the list: walk it from the back.
+    for (size_t i = moving_.size(); i-- > 0;) {
+        Rigidbody2D& rigidbody = *moving_[i];
+        writingBack_ = &rigidbody;
+        rigidbody.SyncAfterStep(dt);
+    }
+    writingBack_ = nullptr;
+    // The watchers let the write-backs' marks go by: later changes must reach them again.
+    Transform::TickChangeClock();
+}
+
+void Physics2D::SetMoving(Rigidbody2D& rigidbody, bool moving) {
+    if (moving == (rigidbody.movingIndex_ >= 0)) return;
+    if (moving) {
+        rigidbody.movingIndex_ = static_cast<int>(moving_.size());
+        moving_.push_back(&rigidbody);
+        return;
+    }
+    Rigidbody2D* last = moving_.back();
+    moving_[static_cast<size_t>(rigidbody.movingIndex_)] = last;
+    last->movingIndex_ = rigidbody.movingIndex_;
+    moving_.pop_back();
+    rigidbody.movingIndex_ = -1;
 }
 
 void Physics2D::SetLayerCollision(int layerA, int layerB, bool collide) {
@@ -106,8 +137,13 @@ void Physics2D::SetLayerCollision(int layerA, int layerB, bool collide) {
         layerMasks_[layerA] &= ~LayerMask(layerB);
         layerMasks_[layerB] &= ~LayerMask(layerA);
     }
-    // Box2D only filters existing contacts again when asked to.
-    for (Collider2D* collider : colliders_) collider->Refilter();
+    // Box2D only filters existing contacts again when asked to, in enabling order (the order of
+    // Box2D's calls decides the order in which contacts begin).
+    std::sort(colliders_.begin(), colliders_.end(), [](const Collider2D* a, const Collider2D* b) { return a->order_ < b->order_; });
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        colliders_[i]->index_ = static_cast<int>(i);
+        colliders_[i]->Refilter();
+    }
 }
 
 bool Physics2D::GetLayerCollision(int layerA, int layerB) const {
@@ -118,7 +154,6 @@ uint32_t Physics2D::LayerMask(int layer) { return IsValidLayer(layer) ? 1u << la
 
 int Physics2D::OverlapCircle(Vector2 center, float radius, uint32_t layerMask, std::span<Collider2D*> results) {
     if (radius < 0.0f || results.empty()) return 0;
-    SyncTransforms();
     queryCircle_.m_p = ToB2(center);
     queryCircle_.m_radius = radius;
     queryMask_ = layerMask;
@@ -146,14 +181,37 @@ bool Physics2D::ReportFixture(b2Fixture* fixture) {
     return true;
 }
 
-std::unique_ptr<b2World> Physics2D::CloneBareWorld() const {
-    auto clone = std::make_unique<b2World>(world_->GetGravity());
-    clone->SetAllowSleeping(false);
+// The copies carry their collider's layer as user data, for the bare world's filter.
+void Physics2D::CopyFixtures(b2Body& from, b2Body& to) {
+    for (b2Fixture* f = from.GetFixtureList(); f; f = f->GetNext()) {
+        b2FixtureDef def;
+        def.shape = f->GetShape();
+        def.isSensor = f->IsSensor();
+        def.filter = f->GetFilterData();
+        def.density = f->GetDensity();
+        def.friction = f->GetFriction();
+        def.restitution = f->GetRestitution();
+        def.userData.pointer = static_cast<uintptr_t>(ColliderOf(*f).Layer());
+        to.CreateFixture(&def);
+    }
+}
+
+bool Physics2D::BareWorld::LayerFilter::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+    const auto layerA = static_cast<size_t>(fixtureA->GetUserData().pointer);
+    const auto layerB = static_cast<size_t>(fixtureB->GetUserData().pointer);
+    return (masks[layerA] & (1u << layerB)) != 0;
+}
+
+Physics2D::BareWorld Physics2D::CloneBareWorld() const {
+    BareWorld bare;
+    bare.filter_->masks = layerMasks_;
+    bare.world_ = std::make_unique<b2World>(world_->GetGravity());
+    bare.world_->SetContactFilter(bare.filter_.get());
     // Box2D lists bodies newest first; walking our list backwards keeps the clone's order.
-    std::vector<const b2Body*> order;
-    for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) order.push_back(b);
+    std::vector<b2Body*> order;
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) order.push_back(b);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        const b2Body& from = **it;
+        b2Body& from = **it;
         b2BodyDef def;
         def.type = from.GetType();
         def.position = from.GetPosition();
@@ -162,34 +220,57 @@ std::unique_ptr<b2World> Physics2D::CloneBareWorld() const {
         def.linearDamping = from.GetLinearDamping();
         def.fixedRotation = from.IsFixedRotation();
         def.enabled = from.IsEnabled();
-        def.allowSleep = false;
-        b2Body& to = *clone->CreateBody(&def);
+        def.awake = from.IsAwake();
+        b2Body& to = *bare.world_->CreateBody(&def);
         CopyFixtures(from, to);
         b2MassData mass;
         from.GetMassData(&mass);
         to.SetMassData(&mass);
     }
-    return clone;
+    return bare;
 }
 
 Physics2D::BodyPtr Physics2D::CreateBody(const b2BodyDef& def) { return BodyPtr(world_->CreateBody(&def)); }
 
 void Physics2D::Register(Rigidbody2D& rigidbody) {
-    bodies_.push_back(&rigidbody);
-    ++attachEpoch_;
+    rigidbody.order_ = nextOrder_++;
+    SearchBodiesAgain(rigidbody.GetObject());
 }
 
 void Physics2D::Unregister(Rigidbody2D& rigidbody) {
-    for (Collider2D* collider : colliders_)
-        if (collider->BoundRigidbody() == &rigidbody) collider->Detach();
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &rigidbody), bodies_.end());
-    ++attachEpoch_;
+    // Its colliders let go of it in enabling order, as a walk over every collider would.
+    riders_.clear();
+    for (Collider2D* c = rigidbody.riders_; c; c = c->nextRider_) riders_.push_back(c);
+    std::sort(riders_.begin(), riders_.end(), [](const Collider2D* a, const Collider2D* b) { return a->order_ < b->order_; });
+    for (Collider2D* collider : riders_) collider->Detach();
+    pendingBodies_.erase(std::remove(pendingBodies_.begin(), pendingBodies_.end(), &rigidbody), pendingBodies_.end());
+    SearchBodiesAgain(rigidbody.GetObject());
 }
 
-void Physics2D::Register(Collider2D& collider) { colliders_.push_back(&collider); }
+void Physics2D::SearchBodiesAgain(const Object& object) {
+    for (const auto& component : object.Components())
+        if (auto* collider = dynamic_cast<Collider2D*>(component.get()); collider && collider->physics_) {
+            collider->searchBody_ = true;
+            collider->MarkPending();
+        }
+    for (const Transform* child : object.transform.Children()) SearchBodiesAgain(child->GetObject());
+}
+
+void Physics2D::Register(Collider2D& collider) {
+    collider.order_ = nextOrder_++;
+    collider.index_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(&collider);
+}
 
 void Physics2D::Unregister(Collider2D& collider) {
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+    // The last one fills in: the list's order is restored where it matters (SetLayerCollision).
+    Collider2D* last = colliders_.back();
+    colliders_[static_cast<size_t>(collider.index_)] = last;
+    last->index_ = collider.index_;
+    colliders_.pop_back();
+    collider.index_ = -1;
+    pendingColliders_.erase(std::remove(pendingColliders_.begin(), pendingColliders_.end(), &collider),
+                            pendingColliders_.end());
 }
 
 void Physics2D::DeliverContacts() {
@@ -203,6 +284,7 @@ void Physics2D::Deliver(const ContactBegin& begin) {
     // side still hears of it when the first side's callback disabled only the first side (a
     // worm that dies of a hit still counts as hit), but not when it disabled the second.
     if (!IsLive(*begin.a, begin.generationA) || !IsLive(*begin.b, begin.generationB)) return;
+    onContact.Invoke(*begin.a, *begin.b, begin.trigger);
     Notify(*begin.a, *begin.b, begin.trigger);
     if (IsLive(*begin.b, begin.generationB)) Notify(*begin.b, *begin.a, begin.trigger);
 }
@@ -230,6 +312,12 @@ size_t Physics2D::FindTouch(const Collider2D& a, const Collider2D& b) const {
 void Physics2D::BeginContact(b2Contact* contact) {
     b2Fixture& fixtureA = *contact->GetFixtureA();
     b2Fixture& fixtureB = *contact->GetFixtureB();
+    // Box2D has just woken both bodies of a solid contact; one that was asleep goes on with
+    // the velocity it kept, before the step solves the contact.
+    if (!fixtureA.IsSensor() && !fixtureB.IsSensor()) {
+        WakeBodyOf(*fixtureA.GetBody());
+        WakeBodyOf(*fixtureB.GetBody());
+    }
     Collider2D& a = ColliderOf(fixtureA);
     Collider2D& b = ColliderOf(fixtureB);
     if (const size_t i = FindTouch(a, b); i < touches_.size()) {
@@ -253,6 +341,20 @@ void Physics2D::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) 
     // Box2D only asks about solid pairs; a kinematic side takes no part in the response.
     if (IsKinematic(*contact->GetFixtureA()->GetBody()) || IsKinematic(*contact->GetFixtureB()->GetBody()))
         contact->SetEnabled(false);
+}
+
+void Physics2D::WakeBodyOf(b2Body& body) {
+    if (Rigidbody2D* rigidbody = RigidbodyOf(body)) rigidbody->WakeUp();
+}
+
+bool Physics2D::Waker::ReportFixture(b2Fixture* fixture) {
+    WakeBodyOf(*fixture->GetBody());
+    return true;
+}
+
+void Physics2D::WakeBodiesTouching(const b2Fixture& fixture) {
+    Waker waker;
+    world_->QueryAABB(&waker, fixture.GetAABB(0));
 }
 
 bool Physics2D::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {

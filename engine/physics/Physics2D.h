@@ -7,6 +7,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 
@@ -18,8 +19,9 @@ class Rigidbody2D;
 // The scene's 2D physics: one Box2D world without gravity, stepped at the fixed rate.
 //
 // A fixed step runs, in order:
-//   1. sync: bodies of objects that game code moved are teleported; colliders whose pose on
-//      their body, world scale, layer or trigger flag changed get their fixtures rebuilt;
+//   1. sync, of what changed since the last one only: bodies of objects that game code moved
+//      are teleported; colliders whose pose on their body, world scale, layer or trigger flag
+//      changed get their fixtures rebuilt;
 //   2. the Box2D step;
 //   3. body positions are written back to their objects' transforms;
 //   4. the contacts that began during the step are delivered, in the order they began, as
@@ -29,10 +31,13 @@ class Rigidbody2D;
 // A contact is between two colliders: the first of their fixtures to touch begins it, and it
 // lasts until the last one parts.
 //
-// Every body is dynamic underneath, because Box2D makes no contact between two non-dynamic
-// bodies and kinematic fighters must still hit one another; kinematic motion is emulated on
-// top (see Rigidbody2D). Bodies never sleep: a still fighter must notice a worm that
-// appears on top of it. Steady-state steps and queries do not allocate.
+// Box2D makes no contact between two non-dynamic bodies. A kinematic rigidbody that must
+// touch everything (a fighter striking on the spot, which still hits worms and other fighters)
+// is carried as a dynamic body held to its velocity; one that only meets dynamic bodies (a
+// mole, a worm) is a Box2D kinematic body, held only while a collider rides on it; a collider
+// without a rigidbody sits on a static body. Bodies at rest sleep (see Rigidbody2D) and are
+// woken by whatever could make them touch something new, so sleeping changes no contact.
+// Box2D's own sleeping stays off. Steady-state steps and queries do not allocate.
 class Physics2D : public SceneSystem,
                   private b2ContactListener,
                   private b2ContactFilter,
@@ -57,6 +62,10 @@ public:
     Physics2D(const Physics2D&) = delete;
     Physics2D& operator=(const Physics2D&) = delete;
 
+    // Raised for each contact as it is delivered (first collider, second, trigger), before
+    // either side hears of it: one place to watch every contact the game sees from.
+    Event<const Collider2D&, const Collider2D&, bool> onContact;
+
     void FixedStep(float dt) override;
     // Step 1 alone: brings bodies and fixtures up to date with the transforms.
     void SyncTransforms();
@@ -71,13 +80,30 @@ public:
 
     // Writes into `results` the enabled colliders on active objects, triggers included, whose
     // layer is in `layerMask` and whose shape overlaps the circle, in the order the colliders
-    // were first enabled, and returns how many it wrote (at most results.size()). Objects
-    // moved since the last step are found where they are now.
+    // were first enabled, and returns how many it wrote (at most results.size()). It sees
+    // the world as the last sync left it: an object moved, or a collider enabled, by game code
+    // since then is found where it was (or not at all) until the next step; a collider
+    // disabled since is not found.
     int OverlapCircle(Vector2 center, float radius, uint32_t layerMask, std::span<Collider2D*> results);
 
-    // A plain world with copies of our bodies and fixtures and none of our listeners, so that
-    // the benchmark can time a bare Box2D step against ours.
-    std::unique_ptr<b2World> CloneBareWorld() const;
+    // A plain Box2D world with copies of our bodies (type, place, velocity, awake or asleep)
+    // and fixtures, and a contact filter that keeps our layer matrix, but none of our sync,
+    // listeners or sleep rules: what a bare Box2D step of the same world costs.
+    class BareWorld {
+    public:
+        b2World& World() { return *world_; }
+
+    private:
+        friend class Physics2D;
+        // Reads each fixture's layer from its user data.
+        struct LayerFilter : b2ContactFilter {
+            std::array<uint32_t, LAYER_COUNT> masks{};
+            bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+        };
+        std::unique_ptr<LayerFilter> filter_ = std::make_unique<LayerFilter>();
+        std::unique_ptr<b2World> world_;
+    };
+    BareWorld CloneBareWorld() const;
     const b2World& World() const { return *world_; }
 
 private:
@@ -112,11 +138,28 @@ private:
     void Unregister(Collider2D& collider);
     uint64_t NextSerial() { return nextSerial_++; }
 
-    void WriteBack();
+    static void CopyFixtures(b2Body& from, b2Body& to);
+    // Bodies join the list of those a step may move as they wake, and leave it as they sleep.
+    void SetMoving(Rigidbody2D& rigidbody, bool moving);
+    void SyncPendingBodies();
+    void SyncPendingColliders();
+    void WriteBack(float dt);
     void DeliverContacts();
     void Deliver(const ContactBegin& begin);
+    // Wakes a sleeping rigidbody's body with the velocity it kept.
+    static void WakeBodyOf(b2Body& body);
+    // Wakes the bodies whose fixtures' boxes overlap this one's: a collider that appears or
+    // moves on a static body of its own, which Box2D never looks at, is still felt by a body
+    // asleep under it.
+    void WakeBodiesTouching(const b2Fixture& fixture);
+    struct Waker : b2QueryCallback {
+        bool ReportFixture(b2Fixture* fixture) override;
+    };
     static bool IsLive(const Collider2D& collider, uint32_t generation);
     static void Notify(const Collider2D& self, Collider2D& other, bool trigger);
+
+    // Marks the colliders on `object` and below it to look for their rigidbody again.
+    static void SearchBodiesAgain(const Object& object);
 
     // Index of the pair in touches_, or touches_.size().
     size_t FindTouch(const Collider2D& a, const Collider2D& b) const;
@@ -133,19 +176,26 @@ private:
     static constexpr size_t RESERVED_CONTACTS = 256;
     static constexpr size_t RESERVED_TOUCHES = 1024;
     static constexpr size_t RESERVED_HITS = 256;
+    static constexpr size_t RESERVED_RIDERS = 16;
 
     std::unique_ptr<b2World> world_;
-    std::vector<Rigidbody2D*> bodies_;      // live rigidbodies, in enabling order
-    std::vector<Collider2D*> colliders_;    // live colliders, in enabling order
+    std::vector<Collider2D*> colliders_;    // live colliders, in no order
+    std::vector<Collider2D*> riders_;       // Unregister's scratch
+    std::vector<Rigidbody2D*> moving_;      // live and awake, in no order
+    Rigidbody2D* writingBack_ = nullptr;    // whose write-back is moving its object now
+    // Those that something happened to since the last sync, in no order.
+    std::vector<Rigidbody2D*> pendingBodies_;
+    std::vector<Collider2D*> pendingColliders_;
     std::vector<ContactBegin> begins_;      // filled during the Box2D step
     std::vector<Touch> touches_;            // unordered
     std::vector<Collider2D*> hits_;         // OverlapCircle scratch
     std::array<uint32_t, LAYER_COUNT> layerMasks_;  // bit b of [a]: layers a and b collide
     b2CircleShape queryCircle_;
     uint32_t queryMask_ = 0;
-    // Bumped whenever a rigidbody appears or goes, so colliders look for their body again.
-    uint32_t attachEpoch_ = 0;
     uint64_t nextSerial_ = 0;
+    uint64_t nextOrder_ = 0;
+    uint64_t steps_ = 0;    // fixed steps taken
+    float stepDt_ = 0.0f;   // length of the last one
 };
 
 }  // namespace engine

@@ -11,10 +11,13 @@ class Application {
 public:
     Application() = delete;
 
-    // Frames per second the window back end caps to; 0 or less means uncapped. Headless runs
-    // ignore it (fixed 1/60 s frames, as fast as the CPU goes).
+    // Frames per second the window back end caps to where the display does not pace its
+    // frames (no vertical sync on offer); 0 or less means uncapped. Headless runs ignore it
+    // (fixed 1/60 s frames, as fast as the CPU goes).
     static inline int targetFrameRate = 60;
-    // 0 = no vsync; n = present every n-th vertical blank.
+    // The game's own wish for vertical sync (0 = none; n = every n-th blank), as a phone takes
+    // it. The desktop window presents in step with the display whenever it offers that, a cap
+    // without tearing, and falls back to targetFrameRate.
     static inline int vSyncCount = 0;
 
     // Asks the main loop to end after the current frame.

@@ -39,14 +39,21 @@ Camera* RenderSystem::MainCamera() const {
 }
 
 void RenderSystem::Add(Renderer& renderer) {
-    if (std::find(renderers_.begin(), renderers_.end(), &renderer) != renderers_.end()) return;
+    if (renderer.index_ >= 0) return;
     renderer.registration_ = nextRegistration_++;
+    renderer.index_ = static_cast<int>(renderers_.size());
     renderers_.push_back(&renderer);
 }
 
 void RenderSystem::Remove(Renderer& renderer) {
-    EraseValue(renderers_, &renderer);
     renderer.visible_ = false;
+    if (renderer.index_ < 0) return;
+    // The list's order does not matter (drawing sorts by registration): the last one fills in.
+    Renderer* last = renderers_.back();
+    renderers_[static_cast<size_t>(renderer.index_)] = last;
+    last->index_ = renderer.index_;
+    renderers_.pop_back();
+    renderer.index_ = -1;
 }
 
 void RenderSystem::Add(Camera& camera) {
@@ -60,10 +67,25 @@ void RenderSystem::Remove(Camera& camera) { EraseValue(cameras_, &camera); }
 void RenderSystem::AfterLateUpdate() {
     views_.clear();
     for (const Camera* c : cameras_) views_.push_back(c->ViewRect(Aspect()));
-    for (Renderer* r : renderers_) {
-        const Rect bounds = r->WorldBounds();
-        r->visible_ = std::any_of(views_.begin(), views_.end(), [&](const Rect& v) { return v.Overlaps(bounds); });
+    for (Renderer* r : renderers_)
+        if (r->tracksVisibility) r->visible_ = IsSeen(*r);
+}
+
+bool RenderSystem::IsSeen(const Renderer& renderer) const {
+    // The reach holds the bounds: a reach that misses every view, or lies wholly inside one,
+    // tells what the bounds would; only a reach across an edge needs them.
+    const Rect reach = renderer.Reach();
+    bool acrossAnEdge = false;
+    for (const Rect& v : views_) {
+        if (!v.Overlaps(reach)) continue;
+        if (reach.x > v.x && reach.y > v.y && reach.x + reach.width < v.x + v.width &&
+            reach.y + reach.height < v.y + v.height)
+            return true;
+        acrossAnEdge = true;
     }
+    if (!acrossAnEdge) return false;
+    const Rect bounds = renderer.WorldBounds();
+    return std::any_of(views_.begin(), views_.end(), [&](const Rect& v) { return v.Overlaps(bounds); });
 }
 
 void RenderSystem::Render(Painter& painter) {

@@ -53,6 +53,7 @@ public:
     void Add(Camera& camera);
     void Remove(Camera& camera);
 
+    // In no particular order.
     const std::vector<Renderer*>& Renderers() const { return renderers_; }
     const std::vector<Camera*>& Cameras() const { return cameras_; }
 
@@ -60,8 +61,10 @@ private:
     // Draws the renderers that overlap `view`, a world rect, with the painter already mapping
     // the world to pixels.
     void DrawView(Painter& painter, const Rect& view);
+    // Whether a view of this frame overlaps the renderer's bounds.
+    bool IsSeen(const Renderer& renderer) const;
 
-    std::vector<Renderer*> renderers_;  // in registration order
+    std::vector<Renderer*> renderers_;  // in no order
     std::vector<Camera*> cameras_;
     std::vector<Rect> views_;           // this frame's camera views, reused
     std::vector<Renderer*> drawList_;   // reused sort buffer

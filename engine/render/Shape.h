@@ -15,7 +15,7 @@ struct Affine2 {
 
     static Affine2 Translation(Vector2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Affine2 TRS(Vector2 t, float degrees, Vector2 s) {
-        const float cs = std::cos(degrees * DEG2RAD), sn = std::sin(degrees * DEG2RAD);
+        const float cs = Cos(degrees * DEG2RAD), sn = Sin(degrees * DEG2RAD);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
     Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }

@@ -31,10 +31,24 @@ const Rect& SpriteRenderer::LocalBounds() const {
     return localBounds_;
 }
 
+KeptBox::Key SpriteRenderer::BoundsKey() const {
+    return {LocalBounds(), {shapes.empty() ? 1.0f : 0.0f, 0.0f}};
+}
+
 Rect SpriteRenderer::WorldBounds() const {
+    const KeptBox::Key key = BoundsKey();
+    return worldBounds_.Get(GetTransform(), key, [&] { return ComputeWorldBounds(key.local); });
+}
+
+Rect SpriteRenderer::Reach() const {
+    const KeptBox::Key key = BoundsKey();
+    if (const Rect* bounds = worldBounds_.Find(GetTransform(), key)) return *bounds;
+    return reach_.Get(GetTransform(), key, [&] { return ReachAround(GetTransform(), key.local); });
+}
+
+Rect SpriteRenderer::ComputeWorldBounds(const Rect& b) const {
     const Affine2 toWorld = LocalToWorld();
     if (shapes.empty()) return {toWorld.tx, toWorld.ty, 0, 0};
-    const Rect& b = LocalBounds();
     Vector2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     Vector2 hi{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
     for (const Vector2 corner : {Vector2{b.x, b.y}, Vector2{b.x + b.width, b.y}, Vector2{b.x, b.y + b.height},

@@ -14,6 +14,7 @@ public:
     std::vector<Shape> shapes;  // drawn in order: later shapes on top
 
     Rect WorldBounds() const override;
+    Rect Reach() const override;
     void Draw(Painter& painter) const override;
 
     // Object local space to world: world position, rotation and lossy scale.
@@ -24,6 +25,11 @@ public:
     void InvalidateBounds() { boundsValid_ = false; }
 
 private:
+    KeptBox::Key BoundsKey() const;
+    Rect ComputeWorldBounds(const Rect& local) const;
+
+    KeptBox worldBounds_;
+    KeptBox reach_;
     mutable Rect localBounds_{};
     mutable const Shape* boundsData_ = nullptr;
     mutable size_t boundsCount_ = 0;

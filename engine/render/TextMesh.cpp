@@ -42,12 +42,33 @@ float TextMesh::WorldHeight() const {
     return lineHeight * characterSize * std::fabs(GetTransform().LossyScale().y);
 }
 
-Rect TextMesh::WorldBounds() const {
-    // The box in text space, outline included, then its corners taken to world.
+KeptBox::Key TextMesh::BoundsKey() const {
     const Vector2 size{MeasuredWidth(), font ? static_cast<float>(font->LineHeight(fontSize)) : 0.0f};
     const Vector2 pivot = Pivot();
     const Vector2 lo = Vector2{-pivot.x * size.x, -pivot.y * size.y} - Vector2{outlineWidth, outlineWidth};
     const Vector2 hi = lo + size + Vector2{2 * outlineWidth, 2 * outlineWidth};
+    // The corners themselves, as they are: a width taken and added back may round.
+    return {{lo.x, lo.y, hi.x, hi.y}, {characterSize, followRotation ? 1.0f : 0.0f}};
+}
+
+Rect TextMesh::Reach() const {
+    const KeptBox::Key key = BoundsKey();
+    if (const Rect* bounds = worldBounds_.Find(GetTransform(), key)) return *bounds;
+    const Rect& c = key.local;
+    return reach_.Get(GetTransform(), key, [&] {
+        return ReachAround(GetTransform(), {c.x, c.y, c.width - c.x, c.height - c.y}, characterSize);
+    });
+}
+
+Rect TextMesh::WorldBounds() const {
+    const KeptBox::Key key = BoundsKey();
+    return worldBounds_.Get(GetTransform(), key, [&] { return ComputeWorldBounds(key.local); });
+}
+
+Rect TextMesh::ComputeWorldBounds(const Rect& corners) const {
+    // The box's corners taken to world.
+    const Vector2 lo{corners.x, corners.y};
+    const Vector2 hi{corners.width, corners.height};
     const Affine2 toWorld = TextToWorld();
     Vector2 min = toWorld.Apply(lo), max = min;
     for (const Vector2 corner : {Vector2{hi.x, lo.y}, hi, Vector2{lo.x, hi.y}}) {

@@ -32,9 +32,15 @@ public:
     float WorldHeight() const;
 
     Rect WorldBounds() const override;
+    Rect Reach() const override;
     void Draw(Painter& painter) const override;
 
 private:
+    // The box in text space, outline included, as its lower-left corner (x, y) and upper-right
+    // corner (width, height), and what else the world box depends on: the glyph scale and
+    // whether the label turns.
+    KeptBox::Key BoundsKey() const;
+    Rect ComputeWorldBounds(const Rect& corners) const;
     Vector2 Pivot() const;
     // Text space (glyph pixels at fontSize, origin at the anchor) to world.
     Affine2 TextToWorld() const;
@@ -46,6 +52,8 @@ private:
     mutable int measuredSize_ = 0;
     mutable FontStyle measuredStyle_ = FontStyle::Normal;
     mutable float measuredWidth_ = 0.0f;
+    KeptBox worldBounds_;
+    KeptBox reach_;
 };
 
 }  // namespace engine

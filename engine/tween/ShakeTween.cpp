@@ -20,7 +20,7 @@ void ShakeTween::Bind(Transform& transform, Random& random, float strength, int 
 }
 
 void ShakeTween::OnStart() {
-    origin_ = transform_->localPosition;
+    origin_ = transform_->LocalPosition();
     path_.clear();
     path_.push_back({});
     float angle = random_->Range(0.0f, 360.0f);
@@ -39,7 +39,7 @@ void ShakeTween::Render(float fraction, bool /*jump*/) {
     const float t = along - static_cast<float>(index);
     // a(1 - t) + b t: exactly the last offset, zero, at the end.
     const Vector2 offset = path_[index] * (1.0f - t) + path_[index + 1] * t;
-    transform_->localPosition = {origin_.x + offset.x, origin_.y + offset.y, origin_.z};
+    transform_->SetLocalPosition({origin_.x + offset.x, origin_.y + offset.y, origin_.z});
 }
 
 void ShakeTween::OnRecycle() {

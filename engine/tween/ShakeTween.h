@@ -9,7 +9,7 @@ namespace engine {
 class Transform;
 class Random;
 
-// Shakes a transform's localPosition about where it was when the shake started, and puts it
+// Shakes a transform's local position about where it was when the shake started, and puts it
 // back there at the end. The path is drawn when the shake starts: `vibrato` offsets, each
 // `strength` long (shrinking towards the end with fadeOut), each turned about half a circle
 // from the previous one, give or take `randomness` degrees; the transform moves straight

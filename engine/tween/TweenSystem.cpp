@@ -112,13 +112,13 @@ Tween TweenSystem::Position(Transform& transform, Vector3 endValue, float durati
 
 Tween TweenSystem::LocalPosition(Transform& transform, Vector3 endValue, float duration) {
     Transform* t = &transform;
-    return MakeTween<Vector3>([t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, endValue,
+    return MakeTween<Vector3>([t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, endValue,
                               duration, t);
 }
 
 Tween TweenSystem::Scale(Transform& transform, Vector3 endValue, float duration) {
     Transform* t = &transform;
-    return MakeTween<Vector3>([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, endValue,
+    return MakeTween<Vector3>([t] { return t->LocalScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, endValue,
                               duration, t);
 }
 

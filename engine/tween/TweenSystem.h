@@ -53,7 +53,7 @@ public:
     Tween ColorTo(Renderer& renderer, Color endValue, float duration);
     Tween Fade(Renderer& renderer, float endAlpha, float duration);
     Tween Float(float& value, float endValue, float duration);
-    // Shakes the localPosition about where it is when the shake starts and ends back there;
+    // Shakes the local position about where it is when the shake starts and ends back there;
     // `vibrato` direction changes over the whole duration, each offset up to `strength`
     // world units (shrinking with fadeOut), turned by up to `randomness` degrees from the
     // opposite of the previous one. Draws from the scene's Random of the transform.

@@ -608,7 +608,7 @@ TEST(BrainSteering, TheHeadingTurnsSmoothlyWithAboutAFifthOfASecondTimeConstant)
     EXPECT_GT(bot.movementSpeed, 0.0f);
     EXPECT_TRUE(Near(brain.velocity, brain.direction * bot.movementSpeed, 1e-3f));
     EXPECT_TRUE(Near(bot.velocity, bot.rgbd->Velocity(), 1e-3f)) << "the body moves as the brain said";
-    EXPECT_NEAR(bot.body->localRotation, FacingAngle(brain.direction), 0.05f);
+    EXPECT_NEAR(bot.body->LocalRotation(), FacingAngle(brain.direction), 0.05f);
 }
 
 TEST(BrainSteering, TheBodyFacesTheHeadingWithTheArtPointingDown) {
@@ -721,7 +721,7 @@ TEST(BrainSteering, ABotStandsStillWhileStrikingOrKnockedBack) {
     for (const auto& c : cases) {
         c.hold(bot);
         brain.newDirection = -brain.direction;  // a turn the body must not show yet
-        const float facing = bot.body->localRotation;
+        const float facing = bot.body->LocalRotation();
         yard.game.Frames(1);
         if (c.bodyStopsAtOnce) {
             EXPECT_EQ(bot.rgbd->Velocity(), Vector2{}) << c.what << ": the brain leaves a striker's body alone";
@@ -732,13 +732,13 @@ TEST(BrainSteering, ABotStandsStillWhileStrikingOrKnockedBack) {
             EXPECT_EQ(brain.velocity, Vector2{}) << c.what;
             EXPECT_EQ(bot.velocity, Vector2{}) << c.what;
             EXPECT_EQ(bot.rgbd->Velocity(), Vector2{}) << c.what;
-            EXPECT_EQ(bot.body->localRotation, facing) << c.what;
+            EXPECT_EQ(bot.body->LocalRotation(), facing) << c.what;
             yard.game.Frames(1);
         }
         c.release(bot);
         yard.game.Seconds(0.5f);
         EXPECT_GT(brain.velocity.Magnitude(), 0.0f) << c.what << ": moving again afterwards";
-        EXPECT_NE(bot.body->localRotation, facing) << c.what;
+        EXPECT_NE(bot.body->LocalRotation(), facing) << c.what;
     }
 }
 

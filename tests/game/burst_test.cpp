@@ -115,7 +115,7 @@ TEST(BurstFan, PiecesLeaveInAFanThatAlternatesSidesPushedAtOneAndAHalfToTwiceThe
             EXPECT_NEAR(AngleBetween(direction, v), turn, 0.5f) << "piece " << i;
             // One fixed step of 500 × [1.5, 2] newtons, with at most one step of drag.
             const float most = 500.0f * 2.0f * FRAME / body.Mass();
-            const float least = 500.0f * 1.5f * FRAME / body.Mass() / (1.0f + FRAME * body.linearDrag);
+            const float least = 500.0f * 1.5f * FRAME / body.Mass() / (1.0f + FRAME * body.LinearDrag());
             EXPECT_GE(v.Magnitude(), least * 0.999f) << "piece " << i;
             EXPECT_LE(v.Magnitude(), most * 1.001f) << "piece " << i;
         }

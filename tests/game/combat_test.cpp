@@ -98,12 +98,12 @@ TEST(Growth, HammerNodesShiftWithTheHammerAndHammerSizeSetsTheFieldSize) {
     p.headSize = 1.0f;
     p.hammerSize = 1.0f;
     p.UpdateHammer();
-    EXPECT_FLOAT_EQ(p.hammerTransform->localPosition.x, initial.x);
+    EXPECT_FLOAT_EQ(p.hammerTransform->LocalPosition().x, initial.x);
     p.headSize = 2.0f;
     p.hammerSize = 3.0f;
     p.UpdateBody();
     p.UpdateHammer();
-    EXPECT_NEAR(p.hammerTransform->localPosition.x, initial.x - 0.4f, 1e-6f);
+    EXPECT_NEAR(p.hammerTransform->LocalPosition().x, initial.x - 0.4f, 1e-6f);
     EXPECT_NEAR(p.hammerTransform->LossyScale().x, 3.0f, 1e-5f) << "body scale × hammer/head ratio";
 }
 
@@ -159,8 +159,8 @@ TEST(Strike, OneOfTwoFightersStrikingEachOtherInTheSameMomentDies) {
     // Face to face, each in the other's reach.
     a.GetTransform().SetPosition({0, 0.8f, 0});
     b.GetTransform().SetPosition({0, -0.8f, 0});
-    a.body->localRotation = 360;  // facing down
-    b.body->localRotation = 180;  // facing up
+    a.body->SetLocalRotation(360);  // facing down
+    b.body->SetLocalRotation(180);  // facing up
     a.Attack(false);
     b.Attack(false);
     game.Seconds(0.5f);
@@ -179,7 +179,7 @@ TEST(Strike, DeadStrikerAndSelfHitsAreIgnored) {
     game.Player().GetTransform().SetPosition({40, 30, 0});
     striker.GetTransform().SetPosition({0, 0.8f, 0});
     target.GetTransform().SetPosition({30, 0, 0});
-    striker.body->localRotation = 360;
+    striker.body->SetLocalRotation(360);
     // A big head puts the fighter's own body inside its hammer's reach.
     striker.headSize = 2.0f;
     striker.UpdateBody();

@@ -24,27 +24,27 @@ TEST(Crown, SitsLeftOfTheCentredNameFromGlyphAdvances) {
     for (const char* name : {"Wolfgang", "ill", "W", "MMMMMMMMMM", "ab\u00e9"}) {
         Human& bot = *game.Bots().front();
         bot.SetName(name);
-        const float y = bot.firstRankCursor->transform.localPosition.y;
+        const float y = bot.firstRankCursor->transform.LocalPosition().y;
         bot.PlaceRankCursor();
         if (std::string(name) == "ab\u00e9") {
             // Three characters, one of them two bytes long: half is one character.
             const float a = bot.playerName->font->Advance(U'a', bot.playerName->fontSize, bot.playerName->style);
-            EXPECT_NEAR(bot.firstRankCursor->transform.localPosition.x, -0.4f - 0.02f * a, 1e-5f);
+            EXPECT_NEAR(bot.firstRankCursor->transform.LocalPosition().x, -0.4f - 0.02f * a, 1e-5f);
         } else {
-            EXPECT_NEAR(bot.firstRankCursor->transform.localPosition.x, ExpectedCrownX(bot, name), 1e-5f) << name;
+            EXPECT_NEAR(bot.firstRankCursor->transform.LocalPosition().x, ExpectedCrownX(bot, name), 1e-5f) << name;
         }
-        EXPECT_FLOAT_EQ(bot.firstRankCursor->transform.localPosition.y, y) << "height stays";
+        EXPECT_FLOAT_EQ(bot.firstRankCursor->transform.LocalPosition().y, y) << "height stays";
     }
     Human& bot = *game.Bots().front();
     bot.SetName("W");
     bot.PlaceRankCursor();
-    EXPECT_FLOAT_EQ(bot.firstRankCursor->transform.localPosition.x, -0.4f) << "one character: empty half";
+    EXPECT_FLOAT_EQ(bot.firstRankCursor->transform.LocalPosition().x, -0.4f) << "one character: empty half";
     bot.SetName("WWii");
     bot.PlaceRankCursor();
-    const float wide = bot.firstRankCursor->transform.localPosition.x;
+    const float wide = bot.firstRankCursor->transform.LocalPosition().x;
     bot.SetName("iiWW");
     bot.PlaceRankCursor();
-    EXPECT_LT(wide, bot.firstRankCursor->transform.localPosition.x) << "wide glyphs push the crown further left";
+    EXPECT_LT(wide, bot.firstRankCursor->transform.LocalPosition().x) << "wide glyphs push the crown further left";
 }
 
 TEST(Crown, ShowsOnTheLeaderOnly) {

@@ -36,18 +36,18 @@ TEST(KillFeel, APlayersKillPausesTheGameForAMomentAndShakesTheCameraBackToRest) 
     game.ClearField();
     engine::Scene& scene = game.Scene();
     const engine::Transform& camera = game.Director().playerController->gameCamera->GetTransform();
-    const Vector3 rest = camera.localPosition;
+    const Vector3 rest = camera.LocalPosition();
 
     game.Player().GainScore(1.0f, true, true);
     EXPECT_FLOAT_EQ(scene.time.timeScale, KillFeel::PAUSE_TIME_SCALE);
     game.Frames(1);
     EXPECT_FLOAT_EQ(scene.time.deltaTime, FRAME * KillFeel::PAUSE_TIME_SCALE) << "game time crawls";
-    EXPECT_GT(Vector3::Distance(camera.localPosition, rest), 0.01f) << "the camera is shaken";
+    EXPECT_GT(Vector3::Distance(camera.LocalPosition(), rest), 0.01f) << "the camera is shaken";
 
     game.Frames(FramesOf(KillFeel::PAUSE_SECONDS));
     EXPECT_FLOAT_EQ(scene.time.timeScale, 1.0f) << "the pause is over after a few real frames";
     game.Frames(FramesOf(KillFeel::SHAKE_SECONDS));
-    EXPECT_EQ(camera.localPosition, rest) << "the shake ends where it began";
+    EXPECT_EQ(camera.LocalPosition(), rest) << "the shake ends where it began";
 }
 
 TEST(KillFeel, OnlyThePlayersKillsPauseAndAKillerDeactivatedMidPauseLetsGo) {
@@ -112,9 +112,9 @@ TEST(PickupPop, APiecePicksUpWithARingOfItsColourThatOpensAndGoes) {
     const engine::Object& ring = pop.ring->GetObject();
     EXPECT_TRUE(ring.ActiveSelf());
     EXPECT_EQ(pop.ring->color.WithAlpha(1.0f), colour);
-    const float early = ring.transform.localScale.x;
+    const float early = ring.transform.LocalScale().x;
     game.Frames(FramesOf(PickupPop::SECONDS / 2));
-    EXPECT_GT(ring.transform.localScale.x, early) << "it opens";
+    EXPECT_GT(ring.transform.LocalScale().x, early) << "it opens";
     game.Frames(FramesOf(PickupPop::SECONDS));
     EXPECT_FALSE(ring.ActiveSelf());
 }

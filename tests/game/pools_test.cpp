@@ -124,7 +124,7 @@ TEST(Pieces, PieceFlyingPastTheEdgeStopsThere) {
     Object* piece = game.Pools().Spawn("Piece", {gm.max_x_position - 0.5f, 0, 0}, 0);
     ASSERT_NE(piece, nullptr);
     Piece& p = *piece->GetComponent<Piece>();
-    p.rgbd->linearDrag = 0;
+    p.rgbd->SetLinearDrag(0);
     p.rgbd->SetVelocity({20, 0});
     game.Seconds(0.5f);
     const float x = piece->transform.Position().x;

@@ -78,7 +78,7 @@ void Strike(HeadlessGame& game, Human& striker, Human& target, Vector2 at) {
     striker.GetTransform().SetPosition({at.x, at.y + 0.8f, 0});
     target.GetTransform().SetPosition({at.x, at.y - 0.8f, 0});
     target.rgbd->SetVelocity({});
-    striker.body->localRotation = 360;
+    striker.body->SetLocalRotation(360);
     striker.Attack(false);
     game.Seconds(0.5f);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/AIManager.h"
 #include "game/Brain.h"
 #include "game/GameManager.h"
@@ -15,7 +16,8 @@ namespace {
 
 using engine::Vector2;
 
-void Place(Human& h, Vector2 at) { h.GetTransform().SetPosition({at.x, at.y, 0}); }
+// Moved through its body, a fighter is found at its new place at once.
+void Place(Human& h, Vector2 at) { h.rgbd->MovePosition(at); }
 
 TEST(NearestFighter, AloneGetsNoneAndThePlayerWinsOverANearerBot) {
     HeadlessGame game;

@@ -60,7 +60,7 @@ HeadlessGame::HeadlessGame(const HeadlessGameOptions& options) {
     SessionOptions s;
     s.seed = options.seed;
     s.dataDir = dataDir_;
-    s.assetsRoot = AssetsRoot();
+    s.assetsRoot = options.assetsRoot.empty() ? AssetsRoot() : options.assetsRoot;
     s.autostart = options.autostart;
     s.autopilot = options.autopilot;
     s.ads = options.ads;

@@ -36,6 +36,7 @@ struct HeadlessGameOptions {
     bool autopilot = false;
     bool tutorialSeen = true;  // most tests want Play to start a match at once
     std::string dataDir;       // empty: a fresh temporary folder, removed afterwards
+    std::string assetsRoot;    // empty: THUMPYARD_ASSETS, else the source tree's assets
     std::vector<std::pair<std::string, int>> prefs;  // stored before the first frame
     // The desktop ad network, its cards closing themselves as in a headless run. No load fills
     // unless a test asks for a fill rate, so that a death leads straight to the dead panel, as
@@ -52,6 +53,7 @@ struct HeadlessGameOptions {
     HeadlessGameOptions& Autostart() { autostart = true; return *this; }
     HeadlessGameOptions& Autopilot() { autopilot = true; return *this; }
     HeadlessGameOptions& DataDir(std::string dir) { dataDir = std::move(dir); return *this; }
+    HeadlessGameOptions& AssetsRoot(std::string dir) { assetsRoot = std::move(dir); return *this; }
     HeadlessGameOptions& Pref(std::string key, int value) { prefs.emplace_back(std::move(key), value); return *this; }
     // "fill=F,latency=S,watch=W" as on the command line; throws on a bad setting.
     HeadlessGameOptions& Ads(const std::string& settings);

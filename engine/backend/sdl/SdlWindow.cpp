@@ -102,14 +102,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
     w->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                       SDL_WINDOW_RESIZABLE));
     if (!w->window_) return fail(std::string("window: cannot create window: ") + SDL_GetError());
-    // The game caps its own frame rate, so presenting must not wait for the display.
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    // Frames presented in step with the display neither tear nor come unevenly.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!w->renderer_) {
         Log::Warning(std::string("window: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
         w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!w->renderer_) return fail(std::string("window: cannot create renderer: ") + SDL_GetError());
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(w->renderer_.get(), &info) == 0)
+        w->vsynced_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(w->renderer_.get(), SDL_BLENDMODE_BLEND);
     w->painter_ = std::make_unique<Painter>(w->renderer_.get());
     // SDL starts with text input on; the game turns it on only for focused input fields.
@@ -283,7 +286,28 @@ bool SdlWindow::IsFullscreen() const {
 
 Vector2 SdlWindow::Size() const { return painter_->ViewportSize(); }
 
-void SdlWindow::Present() { SDL_RenderPresent(renderer_.get()); }
+void SdlWindow::Present() {
+    SDL_RenderPresent(renderer_.get());
+    if (vsynced_) CheckPacing();
+}
+
+void SdlWindow::CheckPacing() {
+    // A display that takes the vertical sync but never waits for a blank (a virtual one)
+    // would leave the frames unpaced: after a run of presents far quicker than its refresh,
+    // the window stops saying it is synced and the runner's cap takes over.
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - lastPresent_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastPresent_ = now;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
+    const int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                            ? mode.refresh_rate
+                            : FALLBACK_REFRESH_RATE;
+    quickPresents_ = seconds < 0.5 / refresh ? quickPresents_ + 1 : 0;
+    if (quickPresents_ < UNPACED_PRESENTS) return;
+    vsynced_ = false;
+    Log::Info("window: the display does not pace the frames; capping the frame rate instead");
+}
 
 bool SdlWindow::SavePng(const std::string& path, std::string* error) const {
     return engine::SavePng(renderer_.get(), path, error);

@@ -49,6 +49,10 @@ public:
     SDL_Window* NativeWindow() const { return window_.get(); }
     // Shows the frame. Capture (SavePng) before presenting.
     void Present();
+    // Presenting waits for the display's vertical blank, which then paces the frames: the
+    // window asks for it, the display offers it (a software renderer does not truly wait) and
+    // the presents do come no quicker than its refresh.
+    bool IsVsynced() const { return vsynced_; }
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
 
     // Text events arrive only while text input is on (an input field has focus).
@@ -100,7 +104,15 @@ private:
     static void HandleControllerButton(const SDL_ControllerButtonEvent& event, Input& input);
     FocusChange SetPaused(bool paused);
 
+    // Presents in a row this much quicker than the refresh mean nothing waits for the blank.
+    static constexpr int UNPACED_PRESENTS = 30;
+    static constexpr int FALLBACK_REFRESH_RATE = 60;  // Hz, when the display does not say
+    void CheckPacing();
+
     bool sdlStarted_ = false;
+    bool vsynced_ = false;
+    Uint64 lastPresent_ = 0;
+    int quickPresents_ = 0;
     std::unique_ptr<SDL_Window, WindowDestroy> window_;
     std::unique_ptr<SDL_Renderer, RendererDestroy> renderer_;
     std::unique_ptr<Painter> painter_;

@@ -21,9 +21,9 @@ namespace {
 class AnimatorTest : public testing::Test {
 protected:
     AnimatorTest() {
-        arm.transform.localPosition = {0.5f, 0.0f, 0.0f};
-        arm.transform.localRotation = 10.0f;
-        hand.transform.localPosition = {1.0f, 2.0f, 3.0f};
+        arm.transform.SetLocalPosition({0.5f, 0.0f, 0.0f});
+        arm.transform.SetLocalRotation(10.0f);
+        hand.transform.SetLocalPosition({1.0f, 2.0f, 3.0f});
         armSprite.color.a = 0.8f;
 
         auto walk = std::make_shared<AnimationClip>("walk", 1.0f);
@@ -65,11 +65,11 @@ TEST_F(AnimatorTest, BoolConditionsMoveBetweenStates) {
     Frames(1);
     EXPECT_EQ(animator.CurrentStateName(), "walk");
     Frames(2);
-    EXPECT_NEAR(arm.transform.localRotation, 10.0f + 15.0f, 1e-4f) << "offsets from the rest pose";
+    EXPECT_NEAR(arm.transform.LocalRotation(), 10.0f + 15.0f, 1e-4f) << "offsets from the rest pose";
     animator.SetBool("moving", false);
     Frames(1);
     EXPECT_EQ(animator.CurrentStateName(), "idle");
-    EXPECT_EQ(arm.transform.localRotation, 10.0f) << "leaving a state puts what it keyed back to rest";
+    EXPECT_EQ(arm.transform.LocalRotation(), 10.0f) << "leaving a state puts what it keyed back to rest";
 }
 
 TEST_F(AnimatorTest, ATriggerMovesTheStateOnceAndIsConsumed) {
@@ -105,13 +105,13 @@ TEST_F(AnimatorTest, ExitTimeWaitsForTheClipEndAndStateEndsAreRaised) {
     ASSERT_EQ(animator.CurrentStateName(), "attack");
     Frames(1);
     EXPECT_EQ(animator.CurrentStateName(), "attack") << "0.25 s of a 0.5 s clip: no exit yet";
-    EXPECT_NEAR(hand.transform.localPosition.x, 1.0f + 0.5f, 1e-4f) << "a nested path";
-    EXPECT_EQ(hand.transform.localPosition.z, 3.0f);
+    EXPECT_NEAR(hand.transform.LocalPosition().x, 1.0f + 0.5f, 1e-4f) << "a nested path";
+    EXPECT_EQ(hand.transform.LocalPosition().z, 3.0f);
     EXPECT_NEAR(armSprite.color.a, 0.75f, 1e-4f);
     Frames(1);
     EXPECT_EQ(ends.back(), "attack");
     EXPECT_EQ(animator.CurrentStateName(), "idle");
-    EXPECT_EQ(hand.transform.localPosition, Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(hand.transform.LocalPosition(), Vector3(1.0f, 2.0f, 3.0f));
     EXPECT_NEAR(armSprite.color.a, 0.8f, 1e-6f) << "alpha back to rest";
     Frames(1);
     EXPECT_EQ(animator.CurrentStateName(), "walk") << "one transition a frame";
@@ -122,12 +122,12 @@ TEST_F(AnimatorTest, ADisabledAnimatorStopsAdvancing) {
     animator.Play("walk");
     Frames(2);
     const float time = animator.StateTime();
-    const float rotation = arm.transform.localRotation;
+    const float rotation = arm.transform.LocalRotation();
     animator.SetEnabled(false);
     animator.SetBool("moving", false);
     Frames(4);
     EXPECT_EQ(animator.StateTime(), time);
-    EXPECT_EQ(arm.transform.localRotation, rotation);
+    EXPECT_EQ(arm.transform.LocalRotation(), rotation);
     EXPECT_EQ(animator.CurrentStateName(), "walk");
     animator.SetEnabled(true);
     Frames(1);

@@ -76,7 +76,7 @@ TEST_F(ParticleTest, WorldParticlesStayBehindLocalOnesFollow) {
     };
     for (const Case c : {Case{SimulationSpace::World, 3.0f}, Case{SimulationSpace::Local, 8.0f}}) {
         SCOPED_TRACE(c.space == SimulationSpace::World ? "world" : "local");
-        emitter.transform.localPosition = {2.0f, 0.0f, 0.0f};
+        emitter.transform.SetLocalPosition({2.0f, 0.0f, 0.0f});
         particles.Clear();
         particles.simulationSpace = c.space;
         particles.direction = 0.0f;
@@ -84,7 +84,7 @@ TEST_F(ParticleTest, WorldParticlesStayBehindLocalOnesFollow) {
         particles.startSpeed = {1.0f, 1.0f};
         particles.Emit(1);
         Frames(4);  // one unit along +x
-        emitter.transform.localPosition = {7.0f, 0.0f, 0.0f};
+        emitter.transform.SetLocalPosition({7.0f, 0.0f, 0.0f});
         const Rect bounds = particles.WorldBounds();
         EXPECT_NEAR(bounds.x + bounds.width * 0.5f, c.expectedX, 1e-4f);
         EXPECT_NEAR(bounds.y + bounds.height * 0.5f, 0.0f, 1e-4f);

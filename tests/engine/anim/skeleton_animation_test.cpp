@@ -21,7 +21,7 @@ class SkeletonAnimationTest : public testing::Test {
 protected:
     SkeletonAnimationTest() {
         data->AddAnimation("tint", 1.0f).SlotColor("body", {{{0.0f, {1, 1, 0.5f, 1}}}});
-        object.transform.localPosition = {-1.0f, -2.0f, 0.0f};  // puts the body bone at the world origin
+        object.transform.SetLocalPosition({-1.0f, -2.0f, 0.0f});  // puts the body bone at the world origin
         fighter.SetData(data);
     }
     void Frames(int count, float dt) {
@@ -66,16 +66,16 @@ TEST_F(SkeletonAnimationTest, WorldBoundsFollowThePoseAndTheObject) {
     const Rect swung = fighter.WorldBounds();
     EXPECT_NEAR(swung.x, -2.0f, 1e-3f);
     EXPECT_LT(swung.y + swung.height, 3.0f);
-    object.transform.localPosition.x += 10.0f;
+    object.transform.SetLocalPosition(object.transform.LocalPosition() + Vector3{10.0f, 0.0f, 0.0f});
     EXPECT_NEAR(fighter.WorldBounds().x, 8.0f, 1e-3f);
 }
 
 TEST_F(SkeletonAnimationTest, ABoundBoneFollowsItsTransformWhateverItsParentDoes) {
     Object& pivot = scene.CreateObject("pivot", &object);
-    pivot.transform.localPosition = {1.0f, 0.0f, 0.0f};
+    pivot.transform.SetLocalPosition({1.0f, 0.0f, 0.0f});
     Object& hand = scene.CreateObject("hand", &pivot);
-    hand.transform.localPosition = {0.5f, 0.5f, 0.0f};
-    hand.transform.localRotation = 30.0f;
+    hand.transform.SetLocalPosition({0.5f, 0.5f, 0.0f});
+    hand.transform.SetLocalRotation(30.0f);
     fighter.BindBone("arm", hand.transform);  // the arm's parent, the body, is turned and scaled
     fighter.State().SetAnimation(0, "swing", false);
     Frames(1, 0.25f);  // the swing turns the arm 45 degrees from where it is put
@@ -86,7 +86,7 @@ TEST_F(SkeletonAnimationTest, ABoundBoneFollowsItsTransformWhateverItsParentDoes
     EXPECT_NEAR(axis.Magnitude(), 1.0f, 1e-4f) << "the body's scale does not reach it";
     EXPECT_NEAR(std::atan2(axis.y, axis.x) * RAD2DEG, 30.0f + 45.0f, 1e-3f);
 
-    pivot.transform.localPosition.y = 2.0f;
+    pivot.transform.SetLocalPosition(pivot.transform.LocalPosition().WithY(2.0f));
     Frames(1, 0.0f);
     ExpectNear(fighter.FindBone("arm")->SkeletonPosition(), {1.5f, 2.5f});
 }

@@ -158,17 +158,17 @@ TEST(Transform, WorldPositionRotationAndScaleComposeThroughParents) {
     Scene scene;
     Object& parent = scene.CreateObject("parent");
     Object& child = scene.CreateObject("child", &parent);
-    parent.transform.localPosition = {10, 0, 1};
-    parent.transform.localRotation = 90;
-    parent.transform.localScale = {2, 2, 1};
-    child.transform.localPosition = {1, 0, 2};
+    parent.transform.SetLocalPosition({10, 0, 1});
+    parent.transform.SetLocalRotation(90);
+    parent.transform.SetLocalScale({2, 2, 1});
+    child.transform.SetLocalPosition({1, 0, 2});
     const Vector3 p = child.transform.Position();
     EXPECT_NEAR(p.x, 10, 1e-5);
     EXPECT_NEAR(p.y, 2, 1e-5);
     EXPECT_NEAR(p.z, 3, 1e-5);
     child.transform.SetPosition({10, -4, 0});
-    EXPECT_NEAR(child.transform.localPosition.x, -2, 1e-5);
-    EXPECT_NEAR(child.transform.localPosition.y, 0, 1e-5);
+    EXPECT_NEAR(child.transform.LocalPosition().x, -2, 1e-5);
+    EXPECT_NEAR(child.transform.LocalPosition().y, 0, 1e-5);
     EXPECT_FLOAT_EQ(child.transform.LossyScale().x, 2);
     EXPECT_FLOAT_EQ(child.transform.Rotation(), 90);
 }

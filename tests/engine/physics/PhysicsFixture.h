@@ -13,8 +13,9 @@
 
 using Journal = std::vector<std::string>;
 
-// What a test object moves with: nothing (a static collider) or a rigidbody of a kind.
-enum class BodyKind { None, Dynamic, Kinematic };
+// What a test object moves with: nothing (a static collider) or a rigidbody of a kind. A plain
+// kinematic body touches dynamic bodies only; a kinematic one touches everything.
+enum class BodyKind { None, Dynamic, Kinematic, PlainKinematic };
 
 // Writes "<object>.Trigger <other object>", "<object>.Collision <other object>" and, when
 // asked, "<object>.Update" into a journal; `onContact` runs after each contact is noted.
@@ -55,16 +56,20 @@ protected:
 
     engine::Object& Make(std::string name, engine::Vector2 at, engine::Object* parent = nullptr) {
         engine::Object& o = scene.CreateObject(std::move(name), parent);
-        o.transform.localPosition = {at};
+        o.transform.SetLocalPosition({at});
         return o;
     }
     // A box collider on a new object: static unless `body` asks for a rigidbody.
     engine::BoxCollider2D& Box(std::string name, engine::Vector2 at, engine::Vector2 size, bool trigger = false,
                                BodyKind body = BodyKind::None, engine::Object* parent = nullptr) {
         engine::Object& o = Make(std::move(name), at, parent);
-        if (body != BodyKind::None) o.AddComponent<engine::Rigidbody2D>().SetKinematic(body == BodyKind::Kinematic);
+        if (body != BodyKind::None) {
+            auto& rigidbody = o.AddComponent<engine::Rigidbody2D>();
+            rigidbody.SetKinematic(body == BodyKind::Kinematic || body == BodyKind::PlainKinematic);
+            rigidbody.SetFullKinematicContacts(body != BodyKind::PlainKinematic);
+        }
         auto& box = o.AddComponent<engine::BoxCollider2D>(size);
-        box.isTrigger = trigger;
+        box.SetTrigger(trigger);
         return box;
     }
     ContactRecorder& Record(engine::Object& o, bool noteUpdates = false) {

@@ -23,7 +23,7 @@ public:
     void Update() override {
         if (++frame_ % 40 == 0) speed_ = -speed_;
         body_.SetVelocity({speed_, 0});
-        hammer_.localScale = {1.0f + 0.5f * static_cast<float>(frame_ % 20) / 20.0f, 1, 1};
+        hammer_.SetLocalScale({1.0f + 0.5f * static_cast<float>(frame_ % 20) / 20.0f, 1, 1});
     }
     void OnTriggerEnter2D(Collider2D&) override { ++hits_; }
 

@@ -25,10 +25,10 @@ using BodyTest = PhysicsTest;
 TEST_F(BodyTest, GameCodeMoveTeleportsTheBodyAndTheStepWritesBackThroughTheParents) {
     // A fighter under a scaled, turned and shifted arena root: local and world differ.
     Object& arena = Make("arena", {10, 5});
-    arena.transform.localScale = {2, 2, 1};
-    arena.transform.localRotation = 90.0f;
+    arena.transform.SetLocalScale({2, 2, 1});
+    arena.transform.SetLocalRotation(90.0f);
     Object& fighter = Make("fighter", {0, 0}, &arena);
-    fighter.transform.localPosition.z = -3.0f;
+    fighter.transform.SetLocalPosition(fighter.transform.LocalPosition().WithZ(-3.0f));
     auto& body = fighter.AddComponent<Rigidbody2D>();
     Frame();
     ExpectNear(body.Position(), {10, 5});
@@ -42,8 +42,8 @@ TEST_F(BodyTest, GameCodeMoveTeleportsTheBodyAndTheStepWritesBackThroughTheParen
     const Vector2 expected{4 + 6 * 10 * DT, 4};
     ExpectNear(body.Position(), expected);
     ExpectNear(fighter.transform.Position().XY(), expected);
-    ExpectNear(fighter.transform.localPosition.XY(), arena.transform.InverseTransformPoint(expected));
-    EXPECT_FLOAT_EQ(fighter.transform.localPosition.z, -3.0f) << "depth is not physics' business";
+    ExpectNear(fighter.transform.LocalPosition().XY(), arena.transform.InverseTransformPoint(expected));
+    EXPECT_FLOAT_EQ(fighter.transform.LocalPosition().z, -3.0f) << "depth is not physics' business";
 }
 
 TEST_F(BodyTest, MovePositionTeleportsObjectAndBodyAtOnce) {
@@ -69,7 +69,7 @@ TEST_P(ForceTest, PushChangesVelocityByForceOverMassThenDragSlowsIt) {
     const ForceCase& c = GetParam();
     auto& body = Make("piece", {0, 0}).AddComponent<Rigidbody2D>();
     body.SetMass(c.mass);
-    body.linearDrag = c.drag;
+    body.SetLinearDrag(c.drag);
     body.SetKinematic(c.kinematic);
     body.AddForce({6, 0}, c.mode);
     Frame();
@@ -160,7 +160,7 @@ TEST_P(GrowingHitBoxTest, GrownHitBoxReachesANewTargetAndKeepsTheOldOne) {
     ASSERT_THAT(journal, ElementsAre("hammer.Trigger near"));
 
     const auto grow = [&](float factor) {
-        if (GetParam().byScale) hammer.GetTransform().localScale = {factor, 1, 1};
+        if (GetParam().byScale) hammer.GetTransform().SetLocalScale({factor, 1, 1});
         else hammer.SetSize({factor, 1});
     };
     grow(4);  // x 0..4
@@ -215,11 +215,35 @@ TEST_F(BodyTest, ColliderMovedUnderAFighterRidesItsBody) {
     Record(Box("worm", {3, 0}, {0.5f, 0.5f}).GetObject());
     Frame();
     shield.GetTransform().SetParent(&fighter.transform);
-    shield.GetTransform().localPosition = {1, 0, 0};
+    shield.GetTransform().SetLocalPosition({1, 0, 0});
     body.SetVelocity({6, 0});
     Frames(30);
     // Two static colliders never touch: the worm hears of the shield only if it is on the body.
     EXPECT_THAT(journal, ElementsAre("worm.Trigger shield"));
+}
+
+// A step puts the moving fighter where its body went; what game code turns or grows after
+// that, in the same frame, reaches the fixtures at the next step all the same.
+TEST_F(BodyTest, ATurnOrGrowthRightAfterAStepReshapesTheFixturesAtTheNext) {
+    const struct {
+        const char* what;
+        std::function<void(Transform&)> change;
+        Vector2 size;  // of the box's bounds after it
+    } cases[] = {
+        {"turned", [](Transform& t) { t.SetLocalRotation(90.0f); }, {0.5f, 2.0f}},
+        {"grown", [](Transform& t) { t.SetLocalScale({2.0f, 2.0f, 1.0f}); }, {4.0f, 1.0f}},
+    };
+    for (const auto& c : cases) {
+        Object& fighter = Make(std::string("fighter ") + c.what, {0, 0});
+        fighter.AddComponent<Rigidbody2D>().SetVelocity({3, 0});
+        BoxCollider2D& body = Box("body", {0, 0}, {2, 0.5f}, false, BodyKind::None, &fighter);
+        Frames(3);
+        c.change(body.GetTransform());
+        Frame();
+        EXPECT_NEAR(body.Bounds().width, c.size.x, 0.05f) << c.what;
+        EXPECT_NEAR(body.Bounds().height, c.size.y, 0.05f) << c.what;
+        fighter.SetActive(false);
+    }
 }
 
 TEST_F(BodyTest, UnsimulatedBodyNeitherMovesNorTouchesUntilSimulatedAgain) {

@@ -158,9 +158,9 @@ TEST_P(LayerMatrixTest, DisabledLayerPairMakesNoContactUntilEnabledAgain) {
     EXPECT_TRUE(physics.GetLayerCollision(WORMS, WORMS));
 
     BoxCollider2D& worm = Box("worm", {0, 0}, {1, 1}, GetParam().trigger);
-    worm.GetObject().layer = WORMS;
+    worm.GetObject().SetLayer(WORMS);
     BoxCollider2D& ghost = Box("ghost", {0.5f, 0}, {1, 1}, false, BodyKind::Dynamic);
-    ghost.GetObject().layer = GHOSTS;
+    ghost.GetObject().SetLayer(GHOSTS);
     const Vector2 ghostStart = RigidbodyOf(ghost).Position();
     Record(worm.GetObject());
     Record(ghost.GetObject());
@@ -221,7 +221,7 @@ TEST_F(ContactTest, CapsuleSlidingOverATargetEntersOnceAcrossItsParts) {
     Object& worm = Make("worm", {0, 4});
     auto& body = worm.AddComponent<Rigidbody2D>();
     body.SetKinematic(true);
-    worm.AddComponent<CapsuleCollider2D>(Vector2{1, 4}).isTrigger = true;
+    worm.AddComponent<CapsuleCollider2D>(Vector2{1, 4}).SetTrigger(true);
     BoxCollider2D& target = Box("target", {0, 0}, {0.2f, 0.2f});
     Record(worm);
     Record(target.GetObject());

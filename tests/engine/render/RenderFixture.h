@@ -20,7 +20,7 @@ protected:
 
     engine::SpriteRenderer& AddSprite(engine::Vector2 position, engine::Shape shape, int order = 0) {
         engine::Object& o = scene.CreateObject("sprite");
-        o.transform.localPosition = {position, 0.0f};
+        o.transform.SetLocalPosition({position, 0.0f});
         auto& sprite = o.AddComponent<engine::SpriteRenderer>();
         sprite.shapes.push_back(std::move(shape));
         sprite.sortingOrder = order;

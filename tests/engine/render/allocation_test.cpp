@@ -27,7 +27,7 @@ TEST_F(SteadyFrame, DrawingAWarmSceneDoesNotAllocate) {
                                .WithOutline(Color::Black(), 0.05f));
         s.shapes.push_back(Shape::Ring({0, 0}, 0.8f, 0.1f, Color::White()));
         Object& o = scene.CreateObject("label");
-        o.transform.localPosition = {i - 10.0f, 1, 0};
+        o.transform.SetLocalPosition({i - 10.0f, 1, 0});
         auto& label = o.AddComponent<TextMesh>();
         label.font = font;
         label.text = "Fighter " + std::to_string(i);

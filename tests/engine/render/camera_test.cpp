@@ -8,7 +8,7 @@ using namespace engine;
 using CameraTest = RenderFixture;
 
 TEST_F(CameraTest, WorldAndScreenMapOntoEachOtherWithWorldUpOnTop) {
-    camera.GetTransform().localPosition = {3, -2, -10};
+    camera.GetTransform().SetLocalPosition({3, -2, -10});
     const Vector2 viewport{800, 400};  // 40 pixels per world unit
     const Rect view = camera.ViewRect(2.0f);
     EXPECT_FLOAT_EQ(view.x, -7);
@@ -42,7 +42,7 @@ namespace {
 class FollowCameraTest : public RenderFixture {
 protected:
     FollowCameraTest() {
-        rig.transform.localPosition = {0, 0, -10};
+        rig.transform.SetLocalPosition({0, 0, -10});
         follow.target = &targetObject.transform;
     }
     Object& rig = scene.CreateObject("rig");
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(FollowCameraTest, ZeroDampingSnapsAndKeepsDepth) {
     follow.damping = 0.0f;
-    targetObject.transform.localPosition = {5, 3, 0};
+    targetObject.transform.SetLocalPosition({5, 3, 0});
     Frame();
     EXPECT_EQ(RigXY(), (Vector2{5, 3}));
     EXPECT_EQ(rig.transform.Position().z, -10.0f);
@@ -62,7 +62,7 @@ TEST_F(FollowCameraTest, ZeroDampingSnapsAndKeepsDepth) {
 
 TEST_F(FollowCameraTest, DampingConvergesMonotonicallyWithoutOvershoot) {
     follow.damping = 0.2f;
-    targetObject.transform.localPosition = {10, -4, 0};
+    targetObject.transform.SetLocalPosition({10, -4, 0});
     float previous = Vector2::Distance(RigXY(), {10, -4});
     for (int frame = 0; frame < 120; ++frame) {
         Frame();
@@ -79,16 +79,16 @@ TEST_F(FollowCameraTest, LookAheadLeadsAMovingTargetAndNullTargetStays) {
     follow.lookAhead = 0.5f;
     const float speed = 6.0f;  // world units per second along +x
     for (int frame = 1; frame <= 180; ++frame) {
-        targetObject.transform.localPosition = {speed * frame / 60.0f, 0, 0};
+        targetObject.transform.SetLocalPosition({speed * frame / 60.0f, 0, 0});
         Frame();
     }
-    const float lead = RigXY().x - targetObject.transform.localPosition.x;
+    const float lead = RigXY().x - targetObject.transform.LocalPosition().x;
     EXPECT_NEAR(lead, speed * follow.lookAhead, 0.05f) << "velocity smoothing has settled after 3 s";
     EXPECT_NEAR(RigXY().y, 0.0f, 1e-5f);
 
     follow.target = nullptr;
     const Vector2 before = RigXY();
-    targetObject.transform.localPosition = {-50, 20, 0};
+    targetObject.transform.SetLocalPosition({-50, 20, 0});
     Frame();
     EXPECT_EQ(RigXY(), before);
 }

@@ -58,10 +58,10 @@ using SpriteBounds = RenderFixture;
 
 TEST_F(SpriteBounds, FollowWorldPositionRotationAndScale) {
     Object& parent = scene.CreateObject("parent");
-    parent.transform.localPosition = {10, 0, 0};
-    parent.transform.localScale = {2, 2, 1};
+    parent.transform.SetLocalPosition({10, 0, 0});
+    parent.transform.SetLocalScale({2, 2, 1});
     Object& child = scene.CreateObject("child", &parent);
-    child.transform.localRotation = 90;
+    child.transform.SetLocalRotation(90);
     auto& sprite = child.AddComponent<SpriteRenderer>();
     sprite.shapes = {Shape::Circle({1, 0}, 1, Color::White()), Shape::Circle({-1, 0}, 0.5f, Color::White())};
     // Local +x turns to world +y, every length doubles: circles at (10, 2) r 2 and (10, -2) r 1.

@@ -10,8 +10,8 @@ class TextMeshTest : public RenderFixture {
 protected:
     TextMesh& AddLabel(const char* text, Vector3 scale = {1, 1, 1}) {
         Object& o = scene.CreateObject("label");
-        o.transform.localPosition = {2, 1, 0};
-        o.transform.localScale = scale;
+        o.transform.SetLocalPosition({2, 1, 0});
+        o.transform.SetLocalScale(scale);
         auto& label = o.AddComponent<TextMesh>();
         label.font = font;
         label.text = text;
@@ -55,7 +55,7 @@ TEST_F(TextMeshTest, BoundsSitOnTheAnchorAndStayUprightUnlessFollowingRotation) 
         EXPECT_NEAR(b.height, height, 1e-4f);
     }
     label.anchor = TextAnchor::MiddleCenter;
-    label.GetTransform().localRotation = 90;
+    label.GetTransform().SetLocalRotation(90);
     EXPECT_NEAR(label.WorldBounds().width, width, 1e-4f) << "the label does not turn with its object";
     label.followRotation = true;
     EXPECT_NEAR(label.WorldBounds().width, height, 1e-4f);

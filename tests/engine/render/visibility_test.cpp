@@ -40,7 +40,7 @@ TEST_F(Visibility, FollowsTheCameraAnyEnabledCameraAndTheRendererState) {
     Frame();
     EXPECT_FALSE(sprite.IsVisible());
 
-    camera.GetTransform().localPosition = {5, 0, -10};
+    camera.GetTransform().SetLocalPosition({5, 0, -10});
     Frame();
     EXPECT_TRUE(sprite.IsVisible()) << "the view moved with its camera";
 
@@ -50,9 +50,9 @@ TEST_F(Visibility, FollowsTheCameraAnyEnabledCameraAndTheRendererState) {
     EXPECT_FALSE(sprite.IsVisible()) << "a disabled renderer is never visible";
     sprite.SetEnabled(true);
 
-    camera.GetTransform().localPosition = {0, 0, -10};
+    camera.GetTransform().SetLocalPosition({0, 0, -10});
     Camera& second = scene.CreateObject("minimap").AddComponent<Camera>();
-    second.GetTransform().localPosition = {20, 0, 0};
+    second.GetTransform().SetLocalPosition({20, 0, 0});
     Frame();
     EXPECT_TRUE(sprite.IsVisible()) << "seen by the second camera";
     second.SetEnabled(false);
@@ -114,4 +114,44 @@ TEST_F(Visibility, RenderDrawsBySortingOrderThenRegistrationThenTheOverlay) {
     ASSERT_TRUE(target->ReadPixels(image));
     EXPECT_EQ(image.At(32, 32).g, 255) << "the overlay is drawn over the world, in pixels";
     system.onOverlay.Remove(overlay);
+}
+
+// The test settles most renderers by a box around their bounds; crossing the view's edge in
+// steps far finer than that box, a turned and scaled sprite is seen exactly when its bounds
+// overlap the view, on every step, moving or standing.
+TEST_F(Visibility, ASpriteCrossingTheEdgeIsSeenExactlyWhenItsBoundsOverlapTheView) {
+    system.SetViewportSize(200, 100);
+    const Rect view = camera.ViewRect(system.Aspect());
+    // Drawn well off its object's origin, so that the box around it is wide.
+    SpriteRenderer& sprite = AddSprite({0, 0}, Shape::RoundedRect({2.5f, 0.4f}, {1.0f, 0.5f}, 0.1f, Color::White()));
+    Transform& t = sprite.GetTransform();
+    t.SetLocalRotation(33.0f);
+    t.SetLocalScale({1.7f, 0.6f, 1.0f});
+    const float leftOfCentre = sprite.WorldBounds().x;  // placed at the origin
+    int seen = 0, unseen = 0;
+    for (int step = -400; step <= 400; ++step) {
+        // The bounds' left edge goes across the view's right edge.
+        const float x = view.x + view.width - leftOfCentre + 0.001f * static_cast<float>(step);
+        t.SetLocalPosition({x, 0.5f * static_cast<float>(step % 3), 0.0f});  // up and down a little
+        Frame();
+        if (step % 2 == 0) Frame();  // standing for a frame too
+        const bool overlaps = view.Overlaps(sprite.WorldBounds());
+        ASSERT_EQ(sprite.IsVisible(), overlaps) << "at x " << x;
+        (overlaps ? seen : unseen) += 1;
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_GT(unseen, 0);
+}
+
+TEST_F(Visibility, ARendererThatDoesNotTrackVisibilityIsLeftOutOfTheTest) {
+    system.SetViewportSize(200, 100);
+    SpriteRenderer& decoration = AddSprite({0, 0}, Shape::Circle({0, 0}, 1, Color::White()));
+    SpriteRenderer& tracked = AddSprite({0, 0}, Shape::Circle({0, 0}, 1, Color::White()));
+    decoration.tracksVisibility = false;
+    Frame();
+    EXPECT_FALSE(decoration.IsVisible()) << "in full view, but nothing asks";
+    EXPECT_TRUE(tracked.IsVisible());
+    decoration.tracksVisibility = true;
+    Frame();
+    EXPECT_TRUE(decoration.IsVisible()) << "tracked from the next pass on";
 }

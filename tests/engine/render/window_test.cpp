@@ -124,3 +124,12 @@ TEST(StickDeadZone, IgnoresSmallDeflectionAndRescalesTheRest) {
         EXPECT_NEAR(v.y, c.expected.y, 1e-5f);
     }
 }
+
+// The dummy display draws in software, which presents at once: the frames are not paced by
+// the display, and the runner's frame-rate cap must do it.
+TEST_F(WindowTest, ASoftwareRendererIsNotTakenForVerticalSync) {
+    SDL_RendererInfo info;
+    ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0) << SDL_GetError();
+    ASSERT_TRUE(info.flags & SDL_RENDERER_SOFTWARE) << "the dummy driver draws in software";
+    EXPECT_FALSE(window->IsVsynced());
+}

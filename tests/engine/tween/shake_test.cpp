@@ -12,16 +12,16 @@ using ShakeTest = TweenFixture;
 
 TEST_F(ShakeTest, StaysWithinStrengthAndReturnsExactlyToItsStart) {
     Object& parent = scene.CreateObject("parent");
-    parent.transform.localRotation = 45.0f;
+    parent.transform.SetLocalRotation(45.0f);
     Object& o = scene.CreateObject("o", &parent);
     const Vector3 start{3.0f, 4.0f, 5.0f};
-    o.transform.localPosition = start;
+    o.transform.SetLocalPosition(start);
     const float strength = 0.5f;
     const Tween shake = tweens.ShakePosition(o.transform, 1.0f, strength, 10, 90.0f, true);
     float largest = 0.0f;
     for (int i = 0; i < 59; ++i) {
         Frame(1.0f / 60.0f);
-        const Vector3 p = o.transform.localPosition;
+        const Vector3 p = o.transform.LocalPosition();
         EXPECT_EQ(p.z, start.z);
         const float offset = Vector2::Distance(p.XY(), start.XY());
         EXPECT_LE(offset, strength + 1e-5f);
@@ -30,7 +30,7 @@ TEST_F(ShakeTest, StaysWithinStrengthAndReturnsExactlyToItsStart) {
     EXPECT_GT(largest, 0.5f * strength);
     Frames(3, 1.0f / 60.0f);
     EXPECT_FALSE(shake.IsActive());
-    EXPECT_EQ(o.transform.localPosition, start);
+    EXPECT_EQ(o.transform.LocalPosition(), start);
 }
 
 TEST_F(ShakeTest, TurnsAboutByHalfACircleAndFadesOut) {
@@ -52,7 +52,7 @@ TEST_F(ShakeTest, TurnsAboutByHalfACircleAndFadesOut) {
         std::vector<Vector2> offsets;
         for (int leg = 0; leg < 5; ++leg) {
             Frames(2, 0.125f);
-            offsets.push_back(o.transform.localPosition.XY());
+            offsets.push_back(o.transform.LocalPosition().XY());
         }
         for (size_t k = 0; k < offsets.size(); ++k) {
             EXPECT_NEAR(offsets[k].Magnitude(), c.lengths[k], 1e-4f) << "offset " << k;
@@ -61,7 +61,7 @@ TEST_F(ShakeTest, TurnsAboutByHalfACircleAndFadesOut) {
             EXPECT_LE(turn, c.randomness + 1e-2f) << "offset " << k;
         }
         Frames(2, 0.125f);
-        EXPECT_EQ(o.transform.localPosition, Vector3());
+        EXPECT_EQ(o.transform.LocalPosition(), Vector3());
     }
 }
 
@@ -73,7 +73,7 @@ std::vector<Vector3> ShakePath(uint64_t seed) {
     std::vector<Vector3> path;
     for (int i = 0; i < 30; ++i) {
         scene.Step(1.0f / 60.0f);
-        path.push_back(o.transform.localPosition);
+        path.push_back(o.transform.LocalPosition());
     }
     return path;
 }

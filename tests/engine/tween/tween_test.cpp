@@ -39,7 +39,7 @@ TEST_F(TweenTest, EveryValueTypeLandsExactlyOnItsEndWhateverTheEase) {
     Vector2 v2{0.1f, 0.2f};
     Color color{0.1f, 0.2f, 0.3f, 0.4f};
     Object& o = scene.CreateObject("o");
-    o.transform.localPosition = {0.3f, 0.6f, 0.9f};
+    o.transform.SetLocalPosition({0.3f, 0.6f, 0.9f});
     const Vector2 endV2{0.7f, -1.3f};
     const Color endColor{0.9f, 0.7f, 0.35f, 0.15f};
     const Vector3 endPosition{1.1f, 2.3f, -0.7f};
@@ -49,13 +49,13 @@ TEST_F(TweenTest, EveryValueTypeLandsExactlyOnItsEndWhateverTheEase) {
     Frames(4, 0.3f);
     EXPECT_EQ(v2, endV2);
     EXPECT_EQ(color, endColor);
-    EXPECT_EQ(o.transform.localPosition, endPosition);
+    EXPECT_EQ(o.transform.LocalPosition(), endPosition);
 }
 
 TEST_F(TweenTest, PositionAndRotationAreWorldValues) {
     Object& parent = scene.CreateObject("parent");
-    parent.transform.localPosition = {10.0f, 0.0f, 0.0f};
-    parent.transform.localRotation = 90.0f;
+    parent.transform.SetLocalPosition({10.0f, 0.0f, 0.0f});
+    parent.transform.SetLocalRotation(90.0f);
     Object& child = scene.CreateObject("child", &parent);
     tweens.Position(child.transform, {2.0f, 3.0f, 0.0f}, 0.5f);
     tweens.Rotation(child.transform, 120.0f, 0.5f);
@@ -63,7 +63,7 @@ TEST_F(TweenTest, PositionAndRotationAreWorldValues) {
     EXPECT_NEAR(child.transform.Position().x, 2.0f, 1e-4f);
     EXPECT_NEAR(child.transform.Position().y, 3.0f, 1e-4f);
     EXPECT_NEAR(child.transform.Rotation(), 120.0f, 1e-4f);
-    EXPECT_NEAR(child.transform.localRotation, 30.0f, 1e-4f);
+    EXPECT_NEAR(child.transform.LocalRotation(), 30.0f, 1e-4f);
 }
 
 TEST_F(TweenTest, DelayWaitsAndReadsTheStartValueWhenItEnds) {
@@ -173,8 +173,8 @@ TEST_F(TweenTest, KillAllTakesTheTopLevelTweensOfOneTarget) {
     Frame(0.5f);
 
     EXPECT_EQ(tweens.KillAll(&a.transform, true), 3);
-    EXPECT_EQ(a.transform.localPosition, Vector3(4.0f, 0.0f, 0.0f));
-    EXPECT_EQ(a.transform.localScale, Vector3(2.0f, 2.0f, 2.0f));
+    EXPECT_EQ(a.transform.LocalPosition(), Vector3(4.0f, 0.0f, 0.0f));
+    EXPECT_EQ(a.transform.LocalScale(), Vector3(2.0f, 2.0f, 2.0f));
     EXPECT_EQ(x, 1.0f);
     EXPECT_FALSE(tagged.IsActive());
     EXPECT_TRUE(other.IsActive());
