@@ -23,18 +23,6 @@ namespace {
 
 using test::AnalyticsLog;
 
-// Plays a match with the given results up to the dead panel.
-void EndMatch(HeadlessGame& game, int kills, int score, float seconds, int combo) {
-    game.StartMatch();
-    game.ClearField();
-    GameManager& gm = game.Director();
-    gm.playerKillCount = kills;
-    gm.playerScore = score;
-    gm.playerDieTime = seconds;
-    gm.playerMaxCombo = combo;
-    game.Player().Die({0, 0, 0}, "Rex");
-    game.Seconds(2.5f);
-}
 
 TEST(Results, LastResultsAlwaysBestsOnlyWhenStrictlyBetter) {
     HeadlessGame game;
@@ -44,7 +32,7 @@ TEST(Results, LastResultsAlwaysBestsOnlyWhenStrictlyBetter) {
     save.SetBestSurviveTime(40);
     save.SetBestMaxCombo(3);
     const AnalyticsLog sent;
-    EndMatch(game, 5, 901, 40.9f, 2);
+    game.EndMatch(5, 901, 40.9f, 2);
     const SaveState& st = save.state;
     EXPECT_EQ(st.lastKill, 5);
     EXPECT_EQ(st.lastScore, 901);
@@ -128,7 +116,7 @@ TEST(Results, RatingPromptAndButtonsFollowTheMatchAndTheSessions) {
                               .Pref("RatePopUpShowed", c.promptShownBefore));
         const engine::Preferences& prefs = *engine::Preferences::Current();
         ASSERT_EQ(prefs.GetInt("AppSessionCount"), c.sessions);
-        EndMatch(game, 1, c.score, c.seconds, 1);
+        game.EndMatch(1, c.score, c.seconds, 1);
         const DeadPanel& dead = *UIManager::Instance->deadPanel;
         EXPECT_EQ(UIManager::Instance->GetTopPanelOrPopupType() == Panel::Type::Rate, c.promptQueued);
         EXPECT_EQ(prefs.GetInt("RatePopUpShowed"), c.promptQueued ? 1 : c.promptShownBefore);
@@ -144,7 +132,7 @@ TEST(Results, NewBestsSetDimensionsUserPropertiesAndLeaderboards) {
     const size_t reportsBefore = boards.Reports().size();
     SaveManager::Instance->SetBestMaxCombo(9);
     const AnalyticsLog sent;
-    EndMatch(game, 12, 3450, 95.4f, 4);
+    game.EndMatch(12, 3450, 95.4f, 4);
     EXPECT_TRUE(sent.Has("CustomDimension01|Kills_10"));
     EXPECT_TRUE(sent.Has("UserProperty|Kills|Kills_10"));
     EXPECT_TRUE(sent.Has("CustomDimension02|Score_3000"));
@@ -169,7 +157,7 @@ TEST(Results, NewBestsSetDimensionsUserPropertiesAndLeaderboards) {
               DeadPanel::MatchSummary(game.Director().playerRank, GameManager::NUMBER_OF_HUMANS + 1, "Rex"));
     EXPECT_NE(dead.matchSummaryText->text.find("knocked out by Rex"), std::string::npos);
     EXPECT_EQ(dead.bestHeaderText->text, "NEW BEST!");
-    EndMatch(game, 1, 10, 5.0f, 1);
+    game.EndMatch(1, 10, 5.0f, 1);
     EXPECT_EQ(dead.bestHeaderText->text, "BEST") << "a match that beats nothing";
 }
 
@@ -199,7 +187,7 @@ TEST(Results, TheRatingPromptsAnswersLeadToTheDeadPanel) {
         SCOPED_TRACE(rate ? "Rate" : "Not now");
         HeadlessGame game(HeadlessGameOptions().Pref("AppSessionCount", 2));
         const AnalyticsLog sent;
-        EndMatch(game, 1, 500, 30.0f, 1);
+        game.EndMatch(1, 500, 30.0f, 1);
         ASSERT_EQ(UIManager::Instance->GetTopPanelOrPopupType(), Panel::Type::Rate);
         if (rate) game.Director().RateGame(false);
         else game.Director().CloseRatePopup();
@@ -223,7 +211,7 @@ TEST(Results, TheRatingPromptComesAfterTheNewSkinsOfTheMatch) {
     HeadlessGame game(HeadlessGameOptions().Pref("AppSessionCount", 2));
     const SkinController& cook = *game.Director().skinsList[3];
     ASSERT_EQ(cook.bodySkinName, "cook");
-    EndMatch(game, 1, cook.scoreCount, 30.0f, 1);
+    game.EndMatch(1, cook.scoreCount, 30.0f, 1);
     UIManager& ui = *UIManager::Instance;
     ASSERT_EQ(ui.GetTopPanelOrPopupType(), Panel::Type::SkinUnlock) << "the new skin first";
     game.Director().CloseSkinUnlockedScreen();

@@ -200,18 +200,6 @@ TEST(AnalyticsServices, AResumeStartsTheAppEventServiceAgainWhenItFailedToStart)
     EXPECT_EQ(inits, 2);
 }
 
-// Plays a match to its end with these results; no video loads, so the death screen follows.
-void EndMatch(HeadlessGame& game, int kills, int score, float seconds, int combo) {
-    game.StartMatch();
-    game.ClearField();
-    GameManager& gm = game.Director();
-    gm.playerKillCount = kills;
-    gm.playerScore = score;
-    gm.playerDieTime = seconds;
-    gm.playerMaxCombo = combo;
-    game.Player().Die({0, 0, 0}, "Rex");
-    game.Seconds(2.5f);
-}
 
 TEST(AnalyticsVocabulary, ABestFallsIntoTheBucketOfTheLargestThresholdNotAboveIt) {
     const struct {
@@ -228,7 +216,7 @@ TEST(AnalyticsVocabulary, ABestFallsIntoTheBucketOfTheLargestThresholdNotAboveIt
         SCOPED_TRACE(c.kills);
         HeadlessGame game(HeadlessGameOptions().Ads("fill=0,latency=0.5"));
         ASSERT_TRUE(AllServicesActive(game));
-        EndMatch(game, c.kills, c.score, c.seconds, 1);
+        game.EndMatch(c.kills, c.score, c.seconds, 1);
         EXPECT_TRUE(Line(game, Service::GameAnalytics, "customDimension01", c.kill));
         EXPECT_TRUE(Line(game, Service::GameAnalytics, "customDimension02", c.scored));
         EXPECT_TRUE(Line(game, Service::GameAnalytics, "customDimension03", c.time));
@@ -246,7 +234,7 @@ TEST(AnalyticsVocabulary, ABestFallsIntoTheBucketOfTheLargestThresholdNotAboveIt
 TEST(AnalyticsVocabulary, TheMatchEndReachesTheThreeServicesInItsOrder) {
     HeadlessGame game(HeadlessGameOptions().Ads("fill=0,latency=0.5"));
     ASSERT_TRUE(AllServicesActive(game));
-    EndMatch(game, 12, 3450, 95.4f, 4);
+    game.EndMatch(12, 3450, 95.4f, 4);
     ASSERT_TRUE(game.Player().equippedSkin);
     const std::string skin = game.Player().equippedSkin->header;
 
@@ -306,7 +294,7 @@ TEST(AnalyticsVocabulary, TheSkinsButtonNamesNoSkinAndAnUnlockCarriesNoValue) {
     for (SkinController* skin : game.Director().skinsList)
         if (skin->bodySkinName == "cook") cook = skin;
     ASSERT_TRUE(cook);
-    EndMatch(game, 1, cook->scoreCount, 5.0f, 1);
+    game.EndMatch(1, cook->scoreCount, 5.0f, 1);
     const std::string header = cook->header;
     for (const Service s : {Service::Firebase, Service::Facebook}) {
         const std::optional<nlohmann::json> unlocked =

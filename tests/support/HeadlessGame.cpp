@@ -176,6 +176,18 @@ void HeadlessGame::PlayScript(const std::string& text, float seconds) {
     }
 }
 
+void HeadlessGame::EndMatch(int kills, int score, float seconds, int combo) {
+    StartMatch();
+    ClearField();
+    GameManager& gm = Director();
+    gm.playerKillCount = kills;
+    gm.playerScore = score;
+    gm.playerDieTime = seconds;
+    gm.playerMaxCombo = combo;
+    Player().Die({0, 0, 0}, "Rex");
+    Seconds(2.5f);
+}
+
 void HeadlessGame::ClearField(std::initializer_list<Human*> staged) {
     for (Human* bot : Bots()) {
         if (std::find(staged.begin(), staged.end(), bot) == staged.end()) bot->GetObject().SetActive(false);

@@ -108,6 +108,9 @@ public:
     // Takes every bot but the staged ones out of play, stills the staged ones' brains and puts
     // away every score piece, so that nothing but the rule under test moves or scores.
     void ClearField(std::initializer_list<Human*> staged = {});
+    // Plays a match on a cleared field to its end with these results (the player struck down
+    // by "Rex"), and on for the match end's 2.5 s: with no video loaded, the death screen follows.
+    void EndMatch(int kills, int score, float seconds, int combo);
 
 private:
     std::unique_ptr<engine::test::TempDir> ownedDataDir_;  // removed after the session closes
