@@ -21,7 +21,8 @@ namespace thumpyard {
 std::string BuildReport(const engine::Scene& scene, const RunFacts& facts) {
     nlohmann::json r;
     r["seed"] = facts.seed;
-    r["sim_seconds"] = scene.time.time;
+    r["sim_seconds"] = scene.time.time;  // game time: it stands still under an ad or the consent card
+    r["run_seconds"] = scene.time.unscaledTime;  // the run's own clock, which --seconds counts
     r["frames"] = scene.time.frameCount;
     r["wall_seconds"] = facts.wallSeconds;
 

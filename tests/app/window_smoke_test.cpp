@@ -390,7 +390,7 @@ TEST_F(RealWindow, AFreshInstallPlaysFromTheMenuThroughTheTutorialIntoAMatch) {
     } else {
         EXPECT_EQ(top, "Game");
     }
-    EXPECT_GE(report.value("sim_seconds", 0.0), RUN_SECONDS) << "the window honours --seconds";
+    EXPECT_GE(report.value("run_seconds", 0.0), RUN_SECONDS) << "the window honours --seconds";
     EXPECT_GT(test::DistinctColours(shot, WINDOW_WIDTH, WINDOW_HEIGHT), 200) << "the window's picture is blank";
 }
 

@@ -147,5 +147,21 @@ TEST(ConsentCard, CatchesWhatIsMeantForTheMenuBeneathAndEscDeclines) {
     EXPECT_FALSE(Analytics().IsInitialized());
 }
 
+TEST(ConsentCard, TheMatchWaitsWhileThePlayerIsAskedAndGoesOnAtTheAnswer) {
+    HeadlessGame game(HeadlessGameOptions().Ads("fill=0,latency=0.5").Consent(ConsentAnswer::Ask));
+    game.StartMatch();  // Play pressed before the card comes up
+    ASSERT_TRUE(RunUntil(
+        game, [&] { return CardUp(game); }, 3.0f));
+    const float matchTime = game.Scene().time.time;
+    game.Seconds(1.0f);
+    EXPECT_EQ(game.Scene().time.timeScale, 0.0f);
+    EXPECT_NEAR(game.Scene().time.time, matchTime, 1e-4) << "no game time passes under the card";
+    game.TapKey(engine::Key::Escape);
+    EXPECT_FALSE(CardUp(game));
+    EXPECT_EQ(game.Scene().time.timeScale, 1.0f);
+    game.Frames(2);
+    EXPECT_GT(game.Scene().time.time, matchTime);
+}
+
 }  // namespace
 }  // namespace thumpyard::test

@@ -84,6 +84,14 @@ void ConsentCard::Show(ConsentAnswer howAnswered, std::function<void(bool)> onAn
     answered = std::move(onAnswer);
     showing = true;
     shownFrame = root->GetScene().time.frameCount;
+    // While the player reads the card the match waits, as it does under an ad: a Play pressed
+    // just before the card came up must not leave the fighter undefended beneath it.
+    holding = howAnswered == ConsentAnswer::Ask;
+    if (holding) {
+        Time& time = root->GetScene().time;
+        timeScaleBefore = time.timeScale;
+        time.timeScale = 0.0f;
+    }
     root->SetActive(true);
 }
 
@@ -107,6 +115,8 @@ void ConsentCard::HoldKeys() const {
 void ConsentCard::Press(bool accept) {
     if (!showing) return;
     showing = false;
+    if (holding) root->GetScene().time.timeScale = timeScaleBefore;
+    holding = false;
     root->SetActive(false);
     std::function<void(bool)> told = std::move(answered);
     answered = nullptr;

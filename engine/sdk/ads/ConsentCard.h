@@ -57,6 +57,8 @@ private:
     ConsentAnswer answer = ConsentAnswer::Ask;
     std::function<void(bool)> answered;
     bool showing = false;
+    bool holding = false;  // the match's clock is held while the player is asked
+    float timeScaleBefore = 1.0f;
     uint64_t shownFrame = 0;
 };
 
