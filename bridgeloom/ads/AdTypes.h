@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/sdk/ads/MediationSdk.h"
 
 namespace Kettlebird::Bridgeloom {
 
@@ -17,15 +18,8 @@ enum class AdResult { NONE = 0, CLOSE = 1, ERROR = 2, REWARD = 3 };
 // The state of one ad unit's request.
 enum class AdRequestStatus { NONE = 0, REQUESTING = 1, NO_FILL = 2, FILLED = 3, ERROR = 4 };
 
-enum class AdPosition {
-    TopLeft = 0,
-    TopCenter = 1,
-    TopRight = 2,
-    Centered = 3,
-    BottomLeft = 4,
-    BottomCenter = 5,
-    BottomRight = 6
-};
+// Where a banner sits on the screen: passed to the mediation SDK as it is.
+using AdPosition = engine::sdk::BannerPosition;
 
 // Banner sizes; the mediation network creates its default size whatever is asked.
 enum class BannerType { Size320x50 = 0, Size300x250 = 1, Size728x90 = 2, Size160x600 = 3 };

@@ -342,7 +342,7 @@ void MoPubAdManager::EnableBanner(const std::vector<std::string>& bannerAdUnits)
 
 void MoPubAdManager::CreateBanner(const std::string& adUnitId, AdPosition position, BannerType /*bannerType*/) {
     if (!isEnabled || !bannerAdUnitRequestMapping.count(adUnitId)) return;
-    sdk.CreateBanner(adUnitId, static_cast<engine::sdk::BannerPosition>(position));
+    sdk.CreateBanner(adUnitId, position);
 }
 
 bool MoPubAdManager::IsBannerReady(const std::string& adUnitId) const {

@@ -28,7 +28,7 @@ struct MediationSdkConfiguration {
     std::vector<MediatedNetworkConfiguration> mediatedNetworks;
 };
 
-// Where a banner sits on the screen; the values are the layer's AdPosition values.
+// Where a banner sits on the screen (the service layer's AdPosition).
 enum class BannerPosition {
     TopLeft = 0,
     TopCenter = 1,

@@ -19,14 +19,14 @@ TEST(Wav, SdlReadsBackTheRateAndEverySample) {
         sound.samples.push_back(-3.0f);
         const std::vector<uint8_t> bytes = EncodeWav(sound);
 
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec format{};
         Uint8* data = nullptr;
         Uint32 length = 0;
-        ASSERT_TRUE(SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &data, &length))
+        ASSERT_TRUE(SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &format, &data, &length))
             << SDL_GetError();
-        EXPECT_EQ(spec.freq, rate);
-        EXPECT_EQ(spec.channels, 1);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        EXPECT_EQ(format.freq, rate);
+        EXPECT_EQ(format.channels, 1);
+        EXPECT_EQ(format.format, AUDIO_S16LSB);
         ASSERT_EQ(length, sound.samples.size() * 2);
         for (size_t i = 0; i < sound.samples.size(); ++i) {
             int16_t v = 0;
