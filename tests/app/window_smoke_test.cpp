@@ -382,11 +382,11 @@ TEST_F(RealWindow, AFreshInstallPlaysFromTheMenuThroughTheTutorialIntoAMatch) {
     ASSERT_FALSE(report.is_discarded()) << "no JSON report; stderr: " << errors;
     EXPECT_TRUE(report.value("tutorial_seen", false)) << "the first-time tutorial was closed";
     EXPECT_GT(report.value("player_alive_seconds", 0.0), 0.0) << "the match never started";
-    // The bots may strike the idle player down before the run ends: then the run ends on the
-    // dead panel, after a match.
+    // The bots may strike the idle player down before the run ends: then the run ends on a
+    // screen of the match's end (the revive prompt when a video is ready, the dead panel).
     const std::string top = report.value("top_panel", std::string("(missing)"));
     if (report.value("player_deaths", 0) > 0) {
-        EXPECT_TRUE(top == "Game" || top == "Dead") << top;
+        EXPECT_TRUE(top == "Game" || top == "Revive" || top == "Dead") << top;
     } else {
         EXPECT_EQ(top, "Game");
     }
