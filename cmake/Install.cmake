@@ -42,7 +42,10 @@ set(CPACK_STRIP_FILES TRUE)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kettlebird <thumpyard@kettlebird.invalid>")
+# The studio's release builds set the real contact; the default names no real mailbox.
+set(THUMPYARD_MAINTAINER "Kettlebird <thumpyard@kettlebird.invalid>" CACHE STRING
+    "Maintainer line of the .deb package")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${THUMPYARD_MAINTAINER}")
 # The libraries come from what the program links; the font is read from the system's folder.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comfortaa | fonts-dejavu-core")
