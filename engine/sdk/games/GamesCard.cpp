@@ -51,8 +51,12 @@ void GamesCard::Build(Object& cardRoot, std::shared_ptr<Font> font, const Consen
         button.targetGraphic = &Fill(o, b.face, 36.0f);
         button.onClick.Add([this, right = b.right] { Press(right); });
         Text& caption = Words(Cover(o, "label"), font, b.caption, 48.0f, look.caption);
-        if (b.right) rightCaption = &caption;
-        else leftButton = &o;
+        if (b.right) {
+            rightCaption = &caption;
+            rightButton = &o;
+        } else {
+            leftButton = &o;
+        }
     }
 }
 
@@ -66,7 +70,7 @@ void GamesCard::ShowSignIn(int answerBy, std::function<void(bool)> answered) {
     signInAnswered = std::move(answered);
     autoAnswer = answerBy;
     title->text = "Sign in to Games";
-    subtitle->text = "Post your bests to the leaderboards and keep them on this machine.";
+    subtitle->text = "Post your bests to the leaderboards.";
     const char* lines[] = {"Your best kills, score, survival time and combo",
                            "are posted whenever you beat them.", "", "You can sign in later from the leaderboards."};
     for (size_t i = 0; i < MAX_ROWS; ++i) {
@@ -74,6 +78,7 @@ void GamesCard::ShowSignIn(int answerBy, std::function<void(bool)> answered) {
         rowValues[i]->text.clear();
     }
     leftButton->SetActive(true);
+    rightButton->GetComponent<RectTransform>()->anchoredPosition.x = 220;
     rightCaption->text = "Sign in";
     Open(Mode::SignIn);
 }
@@ -91,6 +96,7 @@ void GamesCard::ShowList(const std::string& heading, const std::string& below, c
         rowValues[i]->text = !more && i < rows.size() ? rows[i].value : "";
     }
     leftButton->SetActive(false);
+    rightButton->GetComponent<RectTransform>()->anchoredPosition.x = 0;
     rightCaption->text = "Close";
     Open(Mode::List);
 }

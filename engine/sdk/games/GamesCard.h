@@ -60,6 +60,7 @@ private:
     std::array<Text*, MAX_ROWS> rowTitles{};
     std::array<Text*, MAX_ROWS> rowValues{};
     Object* leftButton = nullptr;
+    Object* rightButton = nullptr;  // alone in the middle under a list
     Text* rightCaption = nullptr;
     Mode mode = Mode::Hidden;
     int autoAnswer = 0;
