@@ -64,7 +64,7 @@ std::string UsageText() {
     return "usage: thumpyard [--headless] [--seed N] [--seconds S] [--autostart] [--autopilot] [--report]\n"
            "                 [--screenshot FILE.png] [--size WxH] [--ui-script FILE] [--data-dir DIR]\n"
            "                 [--ads fill=F,latency=S,watch=full|skip|error] [--offline]\n"
-           "                 [--consent accept|decline|ask]\n"
+           "                 [--consent accept|decline|ask] [--games signin=A,latency=S]\n"
            "                 [--crosspromo-url URL] [--settings-url URL]\n"
            "                 [--help] [--version]\n"
            "       thumpyard --dump-save [--data-dir DIR]\n"
@@ -93,6 +93,10 @@ std::string UsageText() {
            "  --offline          the game sees no network (no ad is requested)\n"
            "  --consent ANSWER   how the privacy consent card is answered: accept, decline or ask\n"
            "                     (the player answers; default in the window, accept when headless)\n"
+           "  --games SETTINGS   the desktop games service: how its sign-in card is answered (signin=\n"
+           "                     accept, decline, fail or ask; default ask in the window, accept when\n"
+           "                     headless) and seconds to each answer (latency, default 0.25); every\n"
+           "                     call goes to <data dir>/sdk/games_services.jsonl\n"
            "  --crosspromo-url URL  the cross-promotion server to ask (https; http only on this machine)\n"
            "  --settings-url URL    where the remote settings are fetched from (the same rule)\n"
            "  --help             show this text\n"
@@ -148,6 +152,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--consent") {
             if (!value(v) || !(cl.consent = engine::sdk::ParseConsentAnswer(v)))
                 return {{}, "thumpyard: --consent needs accept, decline or ask"};
+        } else if (a == "--games") {
+            std::string why = "needs settings";
+            std::optional<engine::sdk::GamesBehaviour> games;
+            if (!value(v) || !(games = engine::sdk::ParseGamesBehaviour(v, cl.games, &why)))
+                return {{}, "thumpyard: --games " + why + " (signin=accept|decline|fail|ask,latency=S)"};
+            cl.gamesSignInGiven = cl.gamesSignInGiven || v.find("signin=") != std::string::npos;
+            cl.games = *games;
         } else if (a == "--crosspromo-url" || a == "--settings-url") {
             std::string why = "needs an address";
             std::string& into = a == "--crosspromo-url" ? cl.crossPromotionUrl : cl.settingsUrl;

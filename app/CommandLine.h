@@ -6,6 +6,7 @@
 
 #include "engine/sdk/ads/AdBehaviour.h"
 #include "engine/sdk/ads/ConsentCard.h"
+#include "engine/sdk/games/GamesBehaviour.h"
 
 namespace thumpyard {
 
@@ -31,6 +32,10 @@ struct CommandLine {
     // --consent accept|decline|ask: how the consent card is answered (unset: asked in the
     // window, accepted headless).
     std::optional<engine::sdk::ConsentAnswer> consent;
+    // --games signin=accept|decline|fail|ask,latency=S: the desktop games service (sign-in
+    // unset: asked in the window, accepted headless).
+    engine::sdk::GamesBehaviour games;
+    bool gamesSignInGiven = false;
     std::string crossPromotionUrl;  // --crosspromo-url: the cross-promotion server instead of the setting's
     std::string settingsUrl;        // --settings-url: where remote settings are fetched from instead
     bool help = false;

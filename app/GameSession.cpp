@@ -64,7 +64,8 @@ std::unique_ptr<GameSession> GameSession::Create(const SessionOptions& options, 
         s->scene_ = std::make_unique<engine::Scene>(options.seed);
         s->scene_->AddSystem<engine::AudioSystem>(s->prefs_.get());
         BuildServices(*s->scene_, {options.seed, dataDir, assets, options.ads, options.reachability, s->font_,
-                                   options.crossPromotionUrl, options.settingsUrl, options.headless, options.consent});
+                                   options.crossPromotionUrl, options.settingsUrl, options.headless, options.consent,
+                                   options.games});
         BuildGameScene(*s->scene_, s->config_, s->font_);
     } catch (const engine::ConfigError& e) {
         error = e.what();

@@ -8,6 +8,7 @@
 #include "engine/platform/DeviceFacts.h"
 #include "engine/sdk/ads/AdBehaviour.h"
 #include "engine/sdk/ads/ConsentCard.h"
+#include "engine/sdk/games/GamesBehaviour.h"
 
 namespace engine {
 class AudioOutput;
@@ -33,6 +34,7 @@ struct SessionOptions {
     engine::sdk::AdBehaviour ads;                              // the desktop ad network (--ads)
     std::optional<engine::NetworkReachability> reachability;  // forced; else the machine's (--offline)
     engine::sdk::ConsentAnswer consent = engine::sdk::ConsentAnswer::Ask;  // how the consent card is answered
+    engine::sdk::GamesBehaviour games;  // the desktop games service (--games)
     std::string crossPromotionUrl;  // instead of services.json's, when not empty (--crosspromo-url)
     std::string settingsUrl;        // instead of services.json's, when not empty (--settings-url)
     // Headless: each frame waits for the web requests in flight, and addresses the game would

@@ -63,6 +63,10 @@ std::unique_ptr<GameSession> StartSession(const CommandLine& o, int& failedStatu
     if (o.offline) s.reachability = engine::NetworkReachability::NotReachable;
     // Nobody is there to answer the consent card either: headless runs accept unless told.
     s.consent = o.consent.value_or(o.headless ? engine::sdk::ConsentAnswer::Accept : engine::sdk::ConsentAnswer::Ask);
+    s.games = o.games;
+    // And the games service's sign-in card, the same way.
+    if (!o.gamesSignInGiven)
+        s.games.signIn = o.headless ? engine::sdk::SignInAnswer::Accept : engine::sdk::SignInAnswer::Ask;
     s.crossPromotionUrl = o.crossPromotionUrl;
     s.settingsUrl = o.settingsUrl;
     s.headless = o.headless;

@@ -14,7 +14,11 @@
 #include "engine/sdk/ads/DesktopMediationSdk.h"
 #include "engine/sdk/analytics/DesktopAnalytics.h"
 #include "engine/sdk/attribution/DesktopAttributionSdk.h"
+#include "engine/sdk/games/DesktopGamesService.h"
+#include "engine/sdk/notifications/DesktopPushService.h"
 #include "glue/BridgeloomUtilityManager.h"
+#include "glue/SocialPlatformUtility.h"
+#include "progress/Utils.h"
 
 namespace thumpyard {
 
@@ -39,6 +43,8 @@ struct Sdks {
     engine::sdk::DesktopAttributionSdk& attribution;
     engine::sdk::DesktopAnalytics& analytics;
     engine::RemoteSettings& remoteSettings;
+    engine::sdk::DesktopGamesService& games;
+    engine::sdk::DesktopPushService& push;
 };
 
 // The consent card in the colours of the game's own prompts.
@@ -66,8 +72,23 @@ Sdks BuildSdks(engine::Scene& scene, const ServiceOptions& options, const BL::Re
     auto& remote = o.AddComponent<engine::RemoteSettings>();
     remote.filePath = options.dataDir + "/" + engine::RemoteSettings::FILE_NAME;
     remote.settingsUrl = records.RemoteSettingsConfig.settingsUrl;
+    auto& games = o.AddComponent<engine::sdk::DesktopGamesService>();
+    games.behaviour = options.games;
+    games.dataDir = options.dataDir;
+    games.font = options.font;
+    games.look = GameLook();
+    // The games service's dashboard: this game's four leaderboards.
+    using Format = engine::sdk::DesktopGamesService::ScoreFormat;
+    games.SetBoards({{SocialPlatformUtility::KillLeaderboardID, "Best kills", Format::Count},
+                     {SocialPlatformUtility::ScoreLeaderboardID, "Best score", Format::Count},
+                     {SocialPlatformUtility::SurviveTimeLeaderboardID, "Longest survival", Format::Seconds},
+                     {SocialPlatformUtility::MaxComboboardID, "Best combo", Format::Combo}});
+    auto& push = o.AddComponent<engine::sdk::DesktopPushService>();
+    push.dataDir = options.dataDir;
+    // A headless run pops nothing up on the desktop: its notifications are toasts.
+    if (options.headless) push.desktopNotifier.clear();
     o.SetActive(true);
-    return {ads, attribution, analytics, remote};
+    return {ads, attribution, analytics, remote, games, push};
 }
 
 }  // namespace
@@ -77,6 +98,8 @@ void BuildServices(engine::Scene& scene, const ServiceOptions& options) {
         engine::ConfigFile::Load(options.assetsRoot + "/config/services.json", "config/services.json");
     BL::Records::ServiceRecords records = BL::Records::ServiceRecords::Read(file);
     BL_AppTrackingConfig goals = BL_AppTrackingConfig::Read(file);
+    Kettlebird::Utils::Links links = Kettlebird::Utils::Links::Read(file.Root()["Utils"]);
+    const std::string applicationIdentifier = records.applicationIdentifier;
     engine::DeviceFacts::SetReachabilityOverride(options.reachability);
     if (!options.crossPromotionUrl.empty()) records.CrossPromotionConfig.serverUrl = options.crossPromotionUrl;
     if (!options.settingsUrl.empty()) records.RemoteSettingsConfig.settingsUrl = options.settingsUrl;
@@ -95,13 +118,21 @@ void BuildServices(engine::Scene& scene, const ServiceOptions& options) {
                     &sdks.analytics.GameAnalytics(),
                     &sdks.analytics.Firebase(),
                     &sdks.analytics.Facebook(),
-                    &web};
+                    &web,
+                    &sdks.games,
+                    &sdks.push};
     hub.records = std::move(records);
     hubObject.SetActive(true);
 
     engine::Object& utility = scene.CreateObject("BridgeloomUtilityManager", nullptr, false);
     utility.AddComponent<BridgeloomUtilityManager>().BL_AppTrackingConfig = std::move(goals);
     utility.SetActive(true);
+
+    engine::Object& pages = scene.CreateObject("Utils", nullptr, false);
+    auto& utils = pages.AddComponent<Kettlebird::Utils>();
+    utils.applicationIdentifier = applicationIdentifier;
+    utils.links = std::move(links);
+    pages.SetActive(true);
 }
 
 }  // namespace thumpyard

@@ -7,6 +7,7 @@
 #include "engine/platform/DeviceFacts.h"
 #include "engine/sdk/ads/AdBehaviour.h"
 #include "engine/sdk/ads/ConsentCard.h"
+#include "engine/sdk/games/GamesBehaviour.h"
 
 namespace engine {
 class Font;
@@ -26,11 +27,13 @@ struct ServiceOptions {
     std::string settingsUrl;        // replaces the records' settings address when not empty
     bool headless = true;           // web requests end within their frame; nothing is opened
     engine::sdk::ConsentAnswer consent = engine::sdk::ConsentAnswer::Ask;  // --consent
+    engine::sdk::GamesBehaviour games;                                     // --games
 };
 
 // The service layer's objects, before the game's: the web requests, the SDK stand-ins (the
-// desktop ad network, analytics and attribution) and the remote settings on one object, then the
-// hub on them, then the game's ad door. Throws engine::ConfigError when config/services.json is missing or wrong.
+// desktop ad network, analytics, attribution, games service and push service) and the remote
+// settings on one object, then the hub on them, then the game's ad door and the store and
+// social page links. Throws engine::ConfigError when config/services.json is missing or wrong.
 void BuildServices(engine::Scene& scene, const ServiceOptions& options);
 
 }  // namespace thumpyard

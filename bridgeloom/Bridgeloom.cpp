@@ -13,6 +13,7 @@
 #include "bridgeloom/consent/NativeStore.h"
 #include "bridgeloom/consent/RatingSystem.h"
 #include "bridgeloom/consent/RemoteSettingsManager.h"
+#include "bridgeloom/games/SocialPlatformManager.h"
 #include "bridgeloom/notifications/NotificationManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -52,7 +53,8 @@ void Bridgeloom::Awake() {
         return;
     }
     if (!platform.mediationSdk || !platform.adNetworkSdk || !platform.attributionSdk || !platform.remoteSettings ||
-        !platform.gameAnalyticsSdk || !platform.firebaseSdk || !platform.facebookSdk) {
+        !platform.gameAnalyticsSdk || !platform.firebaseSdk || !platform.facebookSdk || !platform.gamesServiceSdk ||
+        !platform.pushSdk) {
         BridgeloomLogger::LogError("the hub was given no SDKs to run its services on; the services stay off");
         return;
     }
@@ -89,9 +91,9 @@ void Bridgeloom::CreateManagers() {
     CrossPromotionManager = std::make_unique<Production::CrossPromotionManager>(
         platform.device,
         CrossPromotionPlatform{platform.webRequests, [](const std::string& url) { NativeStore->OpenStore(url); }});
-    NotificationManager = std::make_unique<Production::NotificationManager>();
+    NotificationManager = std::make_unique<Production::NotificationManager>(*platform.pushSdk);
     AppTrackingManager = std::make_unique<Production::AppTrackingManager>(*platform.attributionSdk);
-    SocialPlatformManager = std::make_unique<LocalSocialPlatformManager>();
+    SocialPlatformManager = std::make_unique<Production::SocialPlatformManager>(*platform.gamesServiceSdk);
     NativeStore = std::make_unique<Production::NativeStore>();
     RemoteSettingsManager = std::make_unique<Production::RemoteSettingsManager>(
         records.RemoteSettingsConfig.securityKey, records.AdManagerParametersConfig);
@@ -214,7 +216,7 @@ void Bridgeloom::NotificationManager_OnInitialized() {
 
 void Bridgeloom::OnApplicationPause(bool paused) {
     if (!AdManager) return;
-    if (paused) ISocialPlatformManager::SetIsLoggedin(SocialPlatformManager->IsAuthenticated());
+    SocialPlatformManager->OnApplicationPause(paused);
     SessionCounter::OnApplicationPause(paused);
     AnalyticManager->OnApplicationPause(paused);
 }

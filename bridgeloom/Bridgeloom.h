@@ -39,7 +39,9 @@ class IAttributionSdk;
 class IFacebookSdk;
 class IFirebaseAnalyticsSdk;
 class IGameAnalyticsSdk;
+class IGamesServiceSdk;
 class IMediationSdk;
+class IPushSdk;
 }  // namespace engine::sdk
 
 namespace Kettlebird::Bridgeloom {
@@ -65,6 +67,8 @@ struct BridgeloomPlatform {
     engine::sdk::IFirebaseAnalyticsSdk* firebaseSdk = nullptr;
     engine::sdk::IFacebookSdk* facebookSdk = nullptr;
     engine::WebRequests* webRequests = nullptr;  // none: cross-promotion asks for nothing
+    engine::sdk::IGamesServiceSdk* gamesServiceSdk = nullptr;
+    engine::sdk::IPushSdk* pushSdk = nullptr;
 };
 
 class Bridgeloom : public engine::Component, public engine::SingleInstance<Bridgeloom> {

@@ -6,6 +6,7 @@
 
 #include "bridgeloom/Bridgeloom.h"
 #include "bridgeloom/SessionCounter.h"
+#include "bridgeloom/consent/RatingSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -36,6 +37,7 @@
 #include "glue/SocialPlatformUtility.h"
 #include "progress/SaveManager.h"
 #include "progress/SkinController.h"
+#include "progress/Utils.h"
 #include "screens/DeadPanel.h"
 #include "screens/GamePanel.h"
 #include "screens/RevivePanel.h"
@@ -74,6 +76,9 @@ void GameManager::Awake() {
     isNotificationPermissionShown = PrefInt("IsNotificationPermissionShown") != 0;
     isReturnedFromInterstitial = true;
 
+    if (BL::Bridgeloom::SocialPlatformManager)
+        authenticateToken = BL::Bridgeloom::SocialPlatformManager->AuthenticateCallback.Add(
+            &SocialPlatformUtility::SocialPlatformManager_AuthenticateCallback);
     if (BL::Bridgeloom::AdManager)
         interstitialToken = BL::Bridgeloom::AdManager->OnInterstitialShowEvent.Add(
             [this](const std::string& unit, BL::AdResult result) { ReturnFromInterstitial(unit, result); });
@@ -189,6 +194,8 @@ void GameManager::CloseSkinUnlockedScreen() {
 void GameManager::OnDestroy() {
     if (Instance != this) return;
     if (BL::Bridgeloom::AdManager) BL::Bridgeloom::AdManager->OnInterstitialShowEvent.Remove(interstitialToken);
+    if (BL::Bridgeloom::SocialPlatformManager)
+        BL::Bridgeloom::SocialPlatformManager->AuthenticateCallback.Remove(authenticateToken);
     if (UI()) UI()->OpenedPanel.Remove(panelToken);
     if (UI() && UI()->revivePanel) UI()->revivePanel->OnCountdownExpired.Remove(reviveExpiryToken);
     ReleaseInstance();
@@ -481,7 +488,7 @@ void GameManager::RateGame(bool isFromMainMenu) {
     isRated = true;
     UIManager* ui = UI();
     if (ui && ui->deadPanel) ui->deadPanel->DisableRateButton();
-    ServiceNotAvailable("Store page");
+    if (BL::Bridgeloom::RatingSystem) BL::Bridgeloom::RatingSystem->Rate();
     if (ui) ui->ReturnToPreviousPanel();
 }
 
@@ -497,12 +504,93 @@ void GameManager::CloseRatePopup() {
     isRated = false;
     if (ui) ui->ReturnToPreviousPanel();
 }
-void GameManager::GetLeaderboard() { ServiceNotAvailable("Leaderboard"); }
+
+void GameManager::GetLeaderboard() {
+    AnalyticUtility::SendEvent("UI_Button_MainMenu_Leaderboard", {AnalyticPlatform::GameAnalytics});
+    AnalyticUtility::LogUI_ButtonEvent("MainMenu", "Leaderboard", "");
+    if (BL::Bridgeloom::SocialPlatformManager) BL::Bridgeloom::SocialPlatformManager->ShowLeaderboards();
+}
+
 void GameManager::ShareGame() { ServiceNotAvailable("Share"); }
-void GameManager::LikeFacebook(int /*from*/) { ServiceNotAvailable("Facebook"); }
-void GameManager::FollowTwitter(int /*from*/) { ServiceNotAvailable("Twitter"); }
-void GameManager::SubscribeToYoutube(int /*from*/) { ServiceNotAvailable("YouTube"); }
-void GameManager::FollowInstagram(int /*from*/) { ServiceNotAvailable("Instagram"); }
+
+struct GameManager::SocialNetwork {
+    const char* name;                         // as the analytics name it
+    void (SaveManager::*record)();            // the follow in the save record
+    void (Kettlebird::Utils::*open)();        // the page
+    bool SkinController::*skin;               // the skins it unlocks
+};
+
+void GameManager::LikeFacebook(int from) {
+    static constexpr SocialNetwork FACEBOOK{"Facebook", &SaveManager::LikeFacebook, &Kettlebird::Utils::OpenFacebookPage,
+                                      &SkinController::isLikeFacebookSkin};
+    Follow(FACEBOOK, from);
+}
+
+void GameManager::FollowTwitter(int from) {
+    static constexpr SocialNetwork TWITTER{"Twitter", &SaveManager::FollowTwitter, &Kettlebird::Utils::OpenTwitterPage,
+                                     &SkinController::isFollowTwitterSkin};
+    Follow(TWITTER, from);
+}
+
+void GameManager::SubscribeToYoutube(int from) {
+    static constexpr SocialNetwork YOUTUBE{"Youtube", &SaveManager::SubscribeYoutube, &Kettlebird::Utils::OpenYoutubePage,
+                                     &SkinController::isYoutubeSkin};
+    Follow(YOUTUBE, from);
+}
+
+void GameManager::FollowInstagram(int from) {
+    static constexpr SocialNetwork INSTAGRAM{"Instagram", &SaveManager::FollowInstagram,
+                                       &Kettlebird::Utils::OpenInstagramPage, &SkinController::isInstagramSkin};
+    Follow(INSTAGRAM, from);
+}
+
+void GameManager::Follow(const SocialNetwork& network, int clickedFromMainMenu) {
+    SaveManager* save = SaveManager::Instance;
+    const bool fromMenu = clickedFromMainMenu == 1;
+    // With every page followed already, the menu's corner offers another of the four.
+    if (fromMenu && save && save->IsAllSocialNetworksFollowed() && UI() && UI()->deadPanel)
+        UI()->deadPanel->ShowRandomLockedSocialButton();
+    const std::string screen = fromMenu ? "MainMenu" : "SkinScreen";
+    AnalyticUtility::SendEvent("UI_Button_" + screen + "_" + network.name, {AnalyticPlatform::GameAnalytics});
+    AnalyticUtility::LogUI_ButtonEvent(screen, network.name, "");
+    // The press is the follow: nothing can tell whether the player really followed the page.
+    if (save) (save->*network.record)();
+    SetUserSocialProperty();
+    if (Kettlebird::Utils::Instance) (Kettlebird::Utils::Instance->*network.open)();
+    for (int i = 0; i < static_cast<int>(skinsList.size()); ++i) {
+        const SkinController& skin = *skinsList[static_cast<size_t>(i)];
+        if (!(skin.*network.skin) || !skin.isLocked) continue;
+        // A skin already waiting for its announcement is not queued twice.
+        if (std::find(unlockedSkinList.begin(), unlockedSkinList.end(), i) == unlockedSkinList.end())
+            GetSkinUnlockedWithLatency(i);
+        break;
+    }
+}
+
+void GameManager::SetUserSocialProperty() {
+    const SaveManager* save = SaveManager::Instance;
+    socialProperty.clear();
+    if (save) {
+        const std::pair<bool, char> letters[] = {{save->state.facebookLiked, 'F'},
+                                                 {save->state.twitterFollowed, 'T'},
+                                                 {save->state.youtubeSubscribed, 'Y'},
+                                                 {save->state.instagramFollowed, 'I'}};
+        for (const auto& [followed, letter] : letters)
+            if (followed) socialProperty += letter;
+    }
+    AnalyticUtility::SetUserProperty("Social", socialProperty);
+}
+
+void GameManager::GetSkinUnlockedWithLatency(int skinIndex) {
+    unlockedSkinList.push_back(skinIndex);
+    StartRoutine(ShowSkinUnlockAfterLatency());
+}
+
+engine::Routine GameManager::ShowSkinUnlockAfterLatency() {
+    co_await engine::WaitSeconds(SOCIAL_SKIN_LATENCY);
+    if (UI()) UI()->ShowPanel(Panel::Type::SkinUnlock, false);
+}
+
 void GameManager::TakeScreenshot() { ServiceNotAvailable("Screenshot"); }
 
 // ---------------------------------------------------------------------------------------------

@@ -155,17 +155,25 @@ public:
     void CloseSkinsScene();
     // Takes the name typed on the current menu (menu or dead panel) and stores it.
     void SavePlayerName();
-    // Menu buttons whose services arrive later (social pages, sharing, leaderboards): they say
-    // in the log that the service is not available.
     // The rate button of the menus (true) and Yes on the rating prompt (false); No closes it.
     void RateGame(bool isFromMainMenu);
     void CloseRatePopup();
+    // The leaderboard button: its analytics, then the games service's leaderboards (after a
+    // sign-in when the player is not signed in).
     void GetLeaderboard();
     void ShareGame();
-    void LikeFacebook(int from);
-    void FollowTwitter(int from);
-    void SubscribeToYoutube(int from);
-    void FollowInstagram(int from);
+    // The social buttons: 1 from the menus and the dead panel, 0 from a social skin's card.
+    // Each records the follow, sets the "Social" user property, opens the page and announces
+    // the first locked skin of that network, if any.
+    void LikeFacebook(int clickedFromMainMenu);
+    void FollowTwitter(int clickedFromMainMenu);
+    void SubscribeToYoutube(int clickedFromMainMenu);
+    void FollowInstagram(int clickedFromMainMenu);
+    // "Social": the letters F, T, Y, I of the pages followed, in that order.
+    void SetUserSocialProperty();
+    const std::string& SocialProperty() const { return socialProperty; }
+    // Queues a skin for announcing and opens the unlock screen 1.2 s later.
+    void GetSkinUnlockedWithLatency(int skinIndex);
     void TakeScreenshot();
     void PrintScores();
     void CheckUnlockedSkin();
@@ -202,6 +210,8 @@ public:
     engine::FollowCamera* followCamera = nullptr;
 
     static constexpr float DEAD_PANEL_CHECK_INTERVAL = 3.0f;
+    // From a social button to the unlock screen of the skin it earned, seconds of game time.
+    static constexpr float SOCIAL_SKIN_LATENCY = 1.2f;
     // The sprint caption over the sprint button: where it sits, how long it holds, and how far
     // it drifts up while it fades.
     static constexpr float SPRINT_TEXT_AT = 24.0f;
@@ -229,6 +239,11 @@ private:
     // "PlayerName" of the preference store as well-formed UTF-8 (needs the store).
     std::string StoredPlayerName() const;
     // A best the match beat: its row in the table of bests, and the match's value.
+    // One social network's follow steps: its analytics name, its record in the save, its page
+    // and the skins it unlocks.
+    struct SocialNetwork;
+    void Follow(const SocialNetwork& network, int clickedFromMainMenu);
+    engine::Routine ShowSkinUnlockAfterLatency();
     struct NewBest {
         size_t stat;
         int value;
@@ -276,10 +291,12 @@ private:
     double sprintTextStart = -1.0;  // where the HUD's screenshot button is heading
     Panel::Type lastPanelType = Panel::Type::None;
     std::vector<int> unlockedSkinList;
+    std::string socialProperty;  // the last "Social" user property sent
     engine::EventToken panelToken = 0;
     engine::RoutineHandle tutorialTextRoutine{};
     engine::Sequence skillTextSequence;
     engine::EventToken interstitialToken = 0;
+    engine::EventToken authenticateToken = 0;
     engine::EventToken rewardedToken = 0;
     engine::EventToken reviveExpiryToken = 0;
     ReviveStatistics reviveStatistics;

@@ -70,6 +70,17 @@ TEST(CommandLine, TheConsentAnswerIsOneOfThreeOrLeftToTheKindOfRun) {
     EXPECT_FALSE(ParseCommandLine({}).options->consent) << "unset: the window asks, a headless run accepts";
 }
 
+TEST(CommandLine, TheGamesServiceSettingsAreReadOverTheDefaults) {
+    const auto r = ParseCommandLine({"--games", "latency=0.5,signin=fail"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->games.signIn, engine::sdk::SignInAnswer::Fail);
+    EXPECT_FLOAT_EQ(r.options->games.latencySeconds, 0.5f);
+    EXPECT_TRUE(r.options->gamesSignInGiven);
+    const auto latencyOnly = ParseCommandLine({"--games", "latency=2"});
+    ASSERT_TRUE(latencyOnly.options);
+    EXPECT_FALSE(latencyOnly.options->gamesSignInGiven) << "the sign-in is still left to the kind of run";
+}
+
 TEST(CommandLine, TheServersAddressesAreHttpsOrThisMachinesHttp) {
     const auto r = ParseCommandLine({"--crosspromo-url", "http://127.0.0.1:8765/", "--settings-url",
                                      "https://settings.kettlebird.example/thumpyard"});
@@ -144,6 +155,11 @@ TEST(CommandLine, RefusesBadInputWithOneClearLine) {
         {{"--ads", "colour=red"}, "unknown setting 'colour'"},
         {{"--consent"}, "--consent needs accept, decline or ask"},
         {{"--consent", "yes"}, "--consent needs accept, decline or ask"},
+        {{"--games"}, "--games needs settings"},
+        {{"--games", "signin=maybe"}, "signin needs accept, decline, fail or ask"},
+        {{"--games", "latency=61"}, "latency needs seconds from 0 to 60"},
+        {{"--games", "latency=1e3"}, "latency needs seconds from 0 to 60"},
+        {{"--games", "fill=1"}, "unknown setting 'fill' (signin, latency)"},
     };
     for (const auto& c : cases) {
         const auto r = ParseCommandLine(c.args);

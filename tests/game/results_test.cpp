@@ -16,6 +16,7 @@
 #include "screens/DeadPanel.h"
 #include "screens/UIManager.h"
 #include "support/AnalyticsLog.h"
+#include "support/GamesServiceDiary.h"
 #include "support/HeadlessGame.h"
 
 namespace thumpyard {
@@ -126,10 +127,12 @@ TEST(Results, RatingPromptAndButtonsFollowTheMatchAndTheSessions) {
 }
 
 TEST(Results, NewBestsSetDimensionsUserPropertiesAndLeaderboards) {
-    HeadlessGame game;
-    auto& boards = dynamic_cast<Kettlebird::Bridgeloom::LocalSocialPlatformManager&>(
-        *Kettlebird::Bridgeloom::Bridgeloom::SocialPlatformManager);
-    const size_t reportsBefore = boards.Reports().size();
+    // Signed in before: the launch signs in silently (and posts the stored bests).
+    HeadlessGame game(HeadlessGameOptions().Pref(Kettlebird::Bridgeloom::ISocialPlatformManager::LOGGED_IN_KEY, 1));
+    game.Frames(4);
+    ASSERT_TRUE(Kettlebird::Bridgeloom::Bridgeloom::SocialPlatformManager->IsAuthenticated());
+    ASSERT_EQ(test::PostedScores(game).size(), 4u) << "the stored bests, posted at the sign-in";
+    const size_t reportsBefore = test::PostedScores(game).size();
     SaveManager::Instance->SetBestMaxCombo(9);
     const AnalyticsLog sent;
     game.EndMatch(12, 3450, 95.4f, 4);
@@ -142,8 +145,8 @@ TEST(Results, NewBestsSetDimensionsUserPropertiesAndLeaderboards) {
     const std::vector<std::pair<std::string, int64_t>> expected = {{SocialPlatformUtility::KillLeaderboardID, 12},
                                                                    {SocialPlatformUtility::ScoreLeaderboardID, 3450},
                                                                    {SocialPlatformUtility::SurviveTimeLeaderboardID, 95}};
-    const std::vector<std::pair<std::string, int64_t>> reported(boards.Reports().begin() + static_cast<long>(reportsBefore),
-                                                                boards.Reports().end());
+    const std::vector<std::pair<std::string, int64_t>> all = test::PostedScores(game);
+    const std::vector<std::pair<std::string, int64_t>> reported(all.begin() + static_cast<long>(reportsBefore), all.end());
     EXPECT_EQ(reported, expected) << "the combo of 4 is no new best over 9, so its board gets nothing";
     // The dead panel shows the results as they were stored.
     const DeadPanel& dead = *UIManager::Instance->deadPanel;

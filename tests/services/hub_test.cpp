@@ -14,6 +14,7 @@
 #include "bridgeloom/consent/GDPRManager.h"
 #include "bridgeloom/consent/RemoteSettingsManager.h"
 #include "bridgeloom/notifications/NotificationManager.h"
+#include "engine/sdk/notifications/DesktopPushService.h"
 #include "engine/platform/ConfigFile.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Preferences.h"
@@ -49,7 +50,7 @@ TEST(StartSteps, AWrongCrossPromotionKeyStopsOnlyItsOwnService) {
         EXPECT_EQ(Hub().FailedStartSteps(), std::vector<std::string>{"CrossPromotionManager"});
         EXPECT_FALSE(BL::Bridgeloom::CrossPromotionManager->IsInitialized());
         // The steps after it ran: games services, the notification consent rule, the first session.
-        EXPECT_TRUE(BL::Bridgeloom::NotificationManager->RequiresUserPrivacyConsent());
+        EXPECT_TRUE(game.Push().IsHoldingBack()) << "the push service waits for consent";
         EXPECT_EQ(BL::SessionCounter::SessionCount(), 1);
         EXPECT_TRUE(InterstitialReady(game)) << "the ads work on";
         for (const auto& [level, text] : log.lines)

@@ -20,6 +20,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/sdk/ads/DesktopAdServer.h"
 #include "engine/sdk/analytics/DesktopAnalytics.h"
+#include "engine/sdk/games/DesktopGamesService.h"
+#include "engine/sdk/notifications/DesktopPushService.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/UIManager.h"
@@ -48,6 +50,21 @@ HeadlessGameOptions& HeadlessGameOptions::Ads(const std::string& settings) {
     return *this;
 }
 
+engine::sdk::GamesBehaviour HeadlessGameOptions::DefaultGames() {
+    engine::sdk::GamesBehaviour games;
+    games.signIn = engine::sdk::SignInAnswer::Accept;
+    games.latencySeconds = 0.0f;
+    return games;
+}
+
+HeadlessGameOptions& HeadlessGameOptions::Games(const std::string& settings) {
+    std::string error;
+    const std::optional<engine::sdk::GamesBehaviour> parsed = engine::sdk::ParseGamesBehaviour(settings, games, &error);
+    if (!parsed) throw std::invalid_argument("bad games settings '" + settings + "': " + error);
+    games = *parsed;
+    return *this;
+}
+
 HeadlessGame::HeadlessGame(const HeadlessGameOptions& options) {
     engine::Application::ResetQuit();
     engine::DeviceClock::SetSources({}, {});
@@ -65,6 +82,7 @@ HeadlessGame::HeadlessGame(const HeadlessGameOptions& options) {
     s.autopilot = options.autopilot;
     s.ads = options.ads;
     s.consent = options.consent;
+    s.games = options.games;
     s.reachability = options.offline ? engine::NetworkReachability::NotReachable
                                      : engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     s.crossPromotionUrl = options.crossPromotionUrl;
@@ -100,6 +118,18 @@ engine::sdk::DesktopAnalytics& HeadlessGame::Analytics() {
     for (const auto& o : Scene().Objects())
         if (auto* analytics = o->GetComponent<engine::sdk::DesktopAnalytics>()) return *analytics;
     throw std::runtime_error("the scene has no analytics stand-ins");
+}
+
+engine::sdk::DesktopGamesService& HeadlessGame::GamesService() {
+    for (const auto& o : Scene().Objects())
+        if (auto* games = o->GetComponent<engine::sdk::DesktopGamesService>()) return *games;
+    throw std::runtime_error("the scene has no desktop games service");
+}
+
+engine::sdk::DesktopPushService& HeadlessGame::Push() {
+    for (const auto& o : Scene().Objects())
+        if (auto* push = o->GetComponent<engine::sdk::DesktopPushService>()) return *push;
+    throw std::runtime_error("the scene has no desktop push service");
 }
 
 std::vector<Human*> HeadlessGame::Bots() {

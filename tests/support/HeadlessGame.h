@@ -13,6 +13,7 @@
 #include "engine/core/Input.h"
 #include "engine/sdk/ads/AdBehaviour.h"
 #include "engine/sdk/ads/ConsentCard.h"
+#include "engine/sdk/games/GamesBehaviour.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ class Scene;
 namespace engine::sdk {
 class DesktopAdServer;
 class DesktopAnalytics;
+class DesktopGamesService;
+class DesktopPushService;
 }  // namespace engine::sdk
 
 namespace thumpyard {
@@ -47,6 +50,8 @@ struct HeadlessGameOptions {
     engine::sdk::ConsentAnswer consent = engine::sdk::ConsentAnswer::Accept;
     std::string crossPromotionUrl;  // the cross-promotion server (none: no campaign is asked for)
     std::string settingsUrl;        // where remote settings come from (none: the data folder's file)
+    // The desktop games service: its sign-in card answers itself (accepted), a frame later.
+    engine::sdk::GamesBehaviour games = DefaultGames();
 
     HeadlessGameOptions& Seed(uint64_t s) { seed = s; return *this; }
     HeadlessGameOptions& FirstLaunch() { tutorialSeen = false; return *this; }
@@ -61,8 +66,11 @@ struct HeadlessGameOptions {
     HeadlessGameOptions& Consent(engine::sdk::ConsentAnswer answer) { consent = answer; return *this; }
     HeadlessGameOptions& CrossPromotion(std::string url) { crossPromotionUrl = std::move(url); return *this; }
     HeadlessGameOptions& Settings(std::string url) { settingsUrl = std::move(url); return *this; }
+    // "signin=A,latency=S" as on the command line; throws on a bad setting.
+    HeadlessGameOptions& Games(const std::string& settings);
 
     static engine::sdk::AdBehaviour DefaultAds();
+    static engine::sdk::GamesBehaviour DefaultGames();
 };
 
 class HeadlessGame {
@@ -83,6 +91,9 @@ public:
     engine::sdk::DesktopAdServer& AdServer();
     // The desktop stand-ins of the analytics services.
     engine::sdk::DesktopAnalytics& Analytics();
+    // The desktop games service and push service.
+    engine::sdk::DesktopGamesService& GamesService();
+    engine::sdk::DesktopPushService& Push();
     Human& Player();
     std::vector<Human*> Bots();
     const std::string& DataDir() const { return dataDir_; }
