@@ -49,5 +49,5 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${THUMPYARD_MAINTAINER}")
 # The libraries come from what the program links; the font is read from the system's folder.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comfortaa | fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme, xdg-utils, libnotify-bin")
 include(CPack)

@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth
   xdotool libx11-dev
   dpkg-dev desktop-file-utils appstream
+  xdg-utils libnotify-bin
 )
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang libclang-rt-14-dev)
