@@ -240,7 +240,8 @@ TEST_P(OddRowTest, IsCopiedByteForByteBeforeItIsReplaced) {
     ASSERT_TRUE(store->Stored("x"));
     store->CopyStored("x", "x.kept");
     store->SetString("x", "fresh");
-    ASSERT_TRUE(store->Save());
+    std::string saveError;
+    ASSERT_TRUE(store->Save(&saveError)) << saveError;
     EXPECT_EQ(row("x.kept"), original);
     EXPECT_EQ(row("x"), "string|text|6672657368");
 }
