@@ -19,6 +19,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
+#include "progress/Helper.h"
 #include "progress/SaveManager.h"
 #include "support/HeadlessGame.h"
 
@@ -72,6 +73,22 @@ void BM_MatchEndSave(benchmark::State& state) {
         static_cast<double>(engine::Preferences::Current()->GetString(SaveManager::SAVE_KEY).size());
 }
 BENCHMARK(BM_MatchEndSave)->Unit(benchmark::kMicrosecond);
+
+// The two steps of the record's stored form that come before the store: where a write's time
+// goes beside the commit.
+void BM_RecordSerialize(benchmark::State& state) {
+    const std::unique_ptr<HeadlessGame> game = SteadyMatch();
+    const thumpyard::SaveState record = Save().state;
+    for (auto _ : state) benchmark::DoNotOptimize(thumpyard::Helper::Serialize(record));
+}
+BENCHMARK(BM_RecordSerialize)->Unit(benchmark::kMicrosecond);
+
+void BM_RecordEncrypt(benchmark::State& state) {
+    const std::unique_ptr<HeadlessGame> game = SteadyMatch();
+    const std::string xml = thumpyard::Helper::Serialize(Save().state);
+    for (auto _ : state) benchmark::DoNotOptimize(thumpyard::Helper::Encrypt(xml));
+}
+BENCHMARK(BM_RecordEncrypt)->Unit(benchmark::kMicrosecond);
 
 // One SQLite transaction that replaces one row with the stored record's bytes, in a file of
 // its own beside the game's store, with the store's journal mode and sync setting: the floor
