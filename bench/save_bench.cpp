@@ -1,7 +1,7 @@
 // The cost of the save record: the match end's one write against a bare SQLite commit of the
 // same bytes, and what a kill costs the frame it happens in.
 //
-//   ./build/bench/thumpyard_bench --benchmark_filter='Save|Commit|Kill'
+//   ./build/bench/thumpyard_bench --benchmark_filter='Save|Record|Kill'
 //       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
 // Every store lives in the data folder of a headless game, so that the bare commit and the
