@@ -78,6 +78,19 @@ SaveKey DeriveKey(std::string_view passphrase) {
     return key;
 }
 
+// The save cipher of the loaded passphrase, set up at its first use: the digest and the key
+// schedule are made once, not for every record. LoadPassphrase drops it.
+std::optional<cipher::BlockCipher>& CachedSaveCipher() {
+    static std::optional<cipher::BlockCipher> saveCipher;
+    return saveCipher;
+}
+
+cipher::BlockCipher& SaveCipher(const std::string& passphrase) {
+    std::optional<cipher::BlockCipher>& saveCipher = CachedSaveCipher();
+    if (!saveCipher) saveCipher.emplace(EVP_des_ede_ecb(), DeriveKey(passphrase), cipher::ByteView());
+    return *saveCipher;
+}
+
 // --- the XML form ----------------------------------------------------------------------------
 
 template <class Owner>
@@ -225,7 +238,10 @@ void ReadFields(pugi::xml_node node, Owner& owner) {
 
 }  // namespace
 
-void Helper::LoadPassphrase(const std::string& assetsRoot) { hash = ReadPassphraseSetting(assetsRoot); }
+void Helper::LoadPassphrase(const std::string& assetsRoot) {
+    hash = ReadPassphraseSetting(assetsRoot);
+    CachedSaveCipher().reset();
+}
 
 const std::string& Helper::Passphrase() {
     if (!hash) LoadPassphrase(engine::AssetPaths::Root());
@@ -266,15 +282,13 @@ SaveState Helper::Deserialize<SaveState>(std::string_view toDeserialize) {
 }
 
 std::string Helper::Encrypt(std::string_view input) {
-    const SaveKey key = DeriveKey(Passphrase());
-    return cipher::ToBase64(cipher::Encrypt(EVP_des_ede_ecb(), key, {}, cipher::AsBytes(input)));
+    return cipher::ToBase64(SaveCipher(Passphrase()).Encrypt(cipher::AsBytes(input)));
 }
 
 std::string Helper::Decrypt(std::string_view input) {
     const std::optional<cipher::Bytes> sealed = cipher::FromBase64(input);
     if (!sealed) throw SaveRecordError("the stored record is not Base64");
-    const SaveKey key = DeriveKey(Passphrase());
-    const std::optional<cipher::Bytes> plain = cipher::Decrypt(EVP_des_ede_ecb(), key, {}, *sealed);
+    const std::optional<cipher::Bytes> plain = SaveCipher(Passphrase()).Decrypt(*sealed);
     if (!plain)
         throw SaveRecordError(
             "the stored record does not decrypt under the save passphrase (damaged, or written under another)");

@@ -14,33 +14,8 @@ namespace cipher {
 
 namespace {
 
-struct ContextFree {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, ContextFree>;
-
 size_t KeyLength(const EVP_CIPHER* algorithm) { return static_cast<size_t>(EVP_CIPHER_get_key_length(algorithm)); }
 size_t IvLength(const EVP_CIPHER* algorithm) { return static_cast<size_t>(EVP_CIPHER_get_iv_length(algorithm)); }
-
-// The whole input through one context. Nullopt when the final step refuses the padding.
-std::optional<Bytes> Run(const EVP_CIPHER* algorithm, ByteView key, ByteView iv, ByteView input, bool encrypt) {
-    if (key.size() != KeyLength(algorithm) || iv.size() != IvLength(algorithm))
-        throw std::logic_error(std::string("cipher: wrong key or IV size for ") + EVP_CIPHER_get0_name(algorithm));
-    if (input.size() > static_cast<size_t>(INT_MAX - EVP_MAX_BLOCK_LENGTH))
-        throw std::length_error("cipher: input too long");
-    const CipherContext context(EVP_CIPHER_CTX_new());
-    if (!context || EVP_CipherInit_ex(context.get(), algorithm, nullptr, key.data(), iv.empty() ? nullptr : iv.data(),
-                                      encrypt ? 1 : 0) != 1)
-        throw std::runtime_error(std::string("cipher: OpenSSL cannot set up ") + EVP_CIPHER_get0_name(algorithm));
-    Bytes output(input.size() + EVP_MAX_BLOCK_LENGTH);
-    int written = 0;
-    if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(), static_cast<int>(input.size())) != 1)
-        throw std::runtime_error("cipher: OpenSSL failed mid-stream");
-    int last = 0;
-    if (EVP_CipherFinal_ex(context.get(), output.data() + written, &last) != 1) return std::nullopt;
-    output.resize(static_cast<size_t>(written + last));
-    return output;
-}
 
 bool IsBase64Letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
@@ -178,14 +153,53 @@ std::string DecodeWith(Decoder decoder, ByteView bytes) {
 
 ByteView AsBytes(std::string_view text) { return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}; }
 
-Bytes Encrypt(const EVP_CIPHER* algorithm, ByteView key, ByteView iv, ByteView plain) {
-    std::optional<Bytes> sealed = Run(algorithm, key, iv, plain, true);
+void BlockCipher::ContextFree::operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+
+BlockCipher::BlockCipher(const EVP_CIPHER* algorithm, ByteView key, ByteView iv)
+    : iv_(iv.begin(), iv.end()), encryptor_(EVP_CIPHER_CTX_new()), decryptor_(EVP_CIPHER_CTX_new()) {
+    if (key.size() != KeyLength(algorithm) || iv.size() != IvLength(algorithm))
+        throw std::logic_error(std::string("cipher: wrong key or IV size for ") + EVP_CIPHER_get0_name(algorithm));
+    const unsigned char* const ivBytes = iv_.empty() ? nullptr : iv_.data();
+    if (!encryptor_ || !decryptor_ ||
+        EVP_CipherInit_ex2(encryptor_.get(), algorithm, key.data(), ivBytes, 1, nullptr) != 1 ||
+        EVP_CipherInit_ex2(decryptor_.get(), algorithm, key.data(), ivBytes, 0, nullptr) != 1)
+        throw std::runtime_error(std::string("cipher: OpenSSL cannot set up ") + EVP_CIPHER_get0_name(algorithm));
+}
+
+// The whole input through `context`, which keeps its key; nullopt when the final step refuses
+// the padding.
+std::optional<Bytes> BlockCipher::Run(EVP_CIPHER_CTX* context, ByteView input) {
+    if (input.size() > static_cast<size_t>(INT_MAX - EVP_MAX_BLOCK_LENGTH))
+        throw std::length_error("cipher: input too long");
+    // No algorithm and no key: the set-up of the constructor stays, the message starts afresh
+    // (from the IV, and without what a message refused before left behind).
+    const int direction = EVP_CIPHER_CTX_is_encrypting(context);
+    if (EVP_CipherInit_ex2(context, nullptr, nullptr, iv_.empty() ? nullptr : iv_.data(), direction, nullptr) != 1)
+        throw std::runtime_error("cipher: OpenSSL cannot start a message");
+    Bytes output(input.size() + EVP_MAX_BLOCK_LENGTH);
+    int written = 0;
+    if (EVP_CipherUpdate(context, output.data(), &written, input.data(), static_cast<int>(input.size())) != 1)
+        throw std::runtime_error("cipher: OpenSSL failed mid-stream");
+    int last = 0;
+    if (EVP_CipherFinal_ex(context, output.data() + written, &last) != 1) return std::nullopt;
+    output.resize(static_cast<size_t>(written + last));
+    return output;
+}
+
+Bytes BlockCipher::Encrypt(ByteView plain) {
+    std::optional<Bytes> sealed = Run(encryptor_.get(), plain);
     if (!sealed) throw std::runtime_error("cipher: OpenSSL failed to pad");
     return std::move(*sealed);
 }
 
+std::optional<Bytes> BlockCipher::Decrypt(ByteView sealed) { return Run(decryptor_.get(), sealed); }
+
+Bytes Encrypt(const EVP_CIPHER* algorithm, ByteView key, ByteView iv, ByteView plain) {
+    return BlockCipher(algorithm, key, iv).Encrypt(plain);
+}
+
 std::optional<Bytes> Decrypt(const EVP_CIPHER* algorithm, ByteView key, ByteView iv, ByteView sealed) {
-    return Run(algorithm, key, iv, sealed, false);
+    return BlockCipher(algorithm, key, iv).Decrypt(sealed);
 }
 
 std::string ToBase64(ByteView bytes) {

@@ -2,6 +2,7 @@
 #include <openssl/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -12,7 +13,7 @@
 namespace thumpyard {
 
 // Byte-level pieces shared by the game's two text ciphers: KettlebirdSecurity below and the
-// save cipher of Helper. Every call makes and frees its own OpenSSL objects.
+// save cipher of Helper.
 namespace cipher {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -20,10 +21,33 @@ using ByteView = std::span<const std::uint8_t>;
 
 ByteView AsBytes(std::string_view text);
 
-// Block cipher with PKCS#7 padding. `key` and `iv` must have the sizes `algorithm` takes (an
-// ECB algorithm takes no IV); anything else is a std::logic_error.
+// A block cipher with PKCS#7 padding, set up once for one key and IV: the key schedule is
+// computed here, and each Encrypt or Decrypt only starts the running state again, so a cipher
+// kept for the length of the run pays for its set-up once. `key` and `iv` must have the sizes
+// `algorithm` takes (an ECB algorithm takes no IV); anything else is a std::logic_error.
+class BlockCipher {
+public:
+    BlockCipher(const EVP_CIPHER* algorithm, ByteView key, ByteView iv);
+
+    Bytes Encrypt(ByteView plain);
+    // Nullopt when the padding check of the result fails: a wrong key or damaged data.
+    std::optional<Bytes> Decrypt(ByteView sealed);
+
+private:
+    struct ContextFree {
+        void operator()(EVP_CIPHER_CTX* context) const;
+    };
+    using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextFree>;
+
+    std::optional<Bytes> Run(EVP_CIPHER_CTX* context, ByteView input);
+
+    Bytes iv_;  // CBC starts every message from it again
+    Context encryptor_;
+    Context decryptor_;
+};
+
+// One message through a cipher set up for it alone.
 Bytes Encrypt(const EVP_CIPHER* algorithm, ByteView key, ByteView iv, ByteView plain);
-// Nullopt when the padding check of the result fails: a wrong key or damaged data.
 std::optional<Bytes> Decrypt(const EVP_CIPHER* algorithm, ByteView key, ByteView iv, ByteView sealed);
 
 // Standard alphabet, "=" padding, no line breaks.

@@ -120,6 +120,8 @@ void SaveManager::Save() {
     writeHeld = false;
     engine::Preferences& store = Store();
     store.SetString(SAVE_KEY, Helper::Encrypt(Helper::Serialize(state)));
+    // The record holds the kill count now: its own row goes in the same write.
+    if (store.HasKey(KILL_COUNT_KEY)) store.DeleteKey(KILL_COUNT_KEY);
     store.Save();  // a failure is logged by the store, and the record stays pending for the next Save
 }
 
@@ -170,6 +172,9 @@ void SaveManager::Load() {
         SetAsideAndStartFresh(failure.what());
         return;
     }
+    // A count flushed after the record was written is the newer one; its row stays until the
+    // record is written next.
+    state.totalKillCount = store.GetInt(KILL_COUNT_KEY, state.totalKillCount);
     if (const std::vector<std::string> changed = TakeValidValues(state); !changed.empty())
         engine::Log::Warning("The save record holds values out of their range; the nearest valid ones are taken: " +
                              Joined(changed));
@@ -178,6 +183,8 @@ void SaveManager::Load() {
 void SaveManager::ResetSave() {
     engine::Preferences& store = Store();
     store.DeleteKey(SAVE_KEY);
+    // The count belongs to the record; `state` still holds it for the next Save.
+    store.DeleteKey(KILL_COUNT_KEY);
     store.Save();
 }
 
@@ -223,7 +230,13 @@ void SaveManager::SetLastMaxCombo(int maxCombo) {
 
 void SaveManager::AddTotalKillCount(int kill) {
     state.totalKillCount = Saturated(state.totalKillCount, kill);
-    Save();
+    if (heldWrites > 0) {
+        writeHeld = true;
+        return;
+    }
+    engine::Preferences& store = Store();
+    store.SetInt(KILL_COUNT_KEY, state.totalKillCount);
+    store.Save();  // as for the record: a failure keeps the row pending for the next Save
 }
 
 void SaveManager::SetFirstPlay(bool setBool) {
@@ -302,10 +315,19 @@ std::optional<std::string> SaveManager::DumpStoredRecord(std::string* error) {
     const engine::Preferences* const store = engine::Preferences::Current();
     if (!store) return fail("no preference store is open");
     if (!store->HasKey(SAVE_KEY)) return fail("no save record in " + store->FilePath());
+    std::string xml;
     try {
-        return Helper::Decrypt(store->GetString(SAVE_KEY));
+        xml = Helper::Decrypt(store->GetString(SAVE_KEY));
     } catch (const SaveError& failure) {
         return fail("the save record in " + store->FilePath() + " cannot be decoded: " + failure.what());
+    }
+    if (!store->HasKey(KILL_COUNT_KEY)) return xml;  // the text as stored
+    try {
+        SaveState record = Helper::Deserialize<SaveState>(xml);
+        record.totalKillCount = store->GetInt(KILL_COUNT_KEY);
+        return Helper::Serialize(record);
+    } catch (const SaveRecordError&) {
+        return xml;  // nothing to add the kills to; the caller sees the record as it is
     }
 }
 

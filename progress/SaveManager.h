@@ -20,6 +20,13 @@ namespace thumpyard {
 // is part of a group of changes (SaveTogether), which is written once. It needs
 // engine::Preferences::Current() and the save passphrase (Helper::LoadPassphrase).
 //
+// The one exception is the lifetime kill count, which grows in the middle of the fight: a kill
+// flushes only a small row beside the record, "save.kills", the count as it stands (no
+// encoding, no cipher). The row exists only between a kill and the next write of the record,
+// which takes the count in and deletes the row in the same transaction; loading takes the
+// row's count over the record's. A crash at any moment neither loses a counted kill nor counts
+// one twice.
+//
 // Lifetime counters stop at the largest int instead of wrapping; a record read with values out
 // of their range (a negative count, a best below the last match's, an unknown social button)
 // is taken with the nearest valid values, and the log says so in one line.
@@ -31,6 +38,8 @@ public:
     // replaces it: the row as it was, whatever its storage type (a blob, a number, a type the
     // store does not know), byte for byte.
     static constexpr const char* UNREADABLE_KEY = "save.unreadable";
+    // The lifetime kill count when it is newer than the record under "save" (an int).
+    static constexpr const char* KILL_COUNT_KEY = "save.kills";
     // The social buttons the dead panel can offer next: 0 to this.
     static constexpr int LAST_SOCIAL_BUTTON_ID = 3;
 
@@ -60,6 +69,7 @@ public:
     void SetLastSurviveTime(int time);
     void SetLastMaxCombo(int maxCombo);
     // Counters saturate: at the largest int they stay there, and they never drop below 0.
+    // Outside a group, flushes the count alone (above) rather than the whole record.
     void AddTotalKillCount(int kill);
     void SetFirstPlay(bool setBool);
     // Appends a locked entry, even when one with this name exists.
@@ -80,7 +90,8 @@ public:
 
     bool IsAllSocialNetworksFollowed() const;
 
-    // The XML text of the record stored in engine::Preferences::Current(), for support. Nullopt,
+    // The XML text of the record stored in engine::Preferences::Current(), for support, with the
+    // kill count flushed since it was written taken in, as a launch would read it. Nullopt,
     // with `error` saying why, when there is no store, no record, or the record cannot be
     // decrypted. Needs no SaveManager.
     static std::optional<std::string> DumpStoredRecord(std::string* error);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <climits>
@@ -36,13 +37,14 @@ constexpr const char* COPY_ROW_SQL =
 
 Preferences* currentStore = nullptr;
 
-using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+// A statement run once, as a store opens.
+using OneShot = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 // Null when the statement does not compile; sqlite3_errmsg says why.
-Statement Prepare(sqlite3* db, const char* sql) {
+OneShot Prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    return Statement(statement, &sqlite3_finalize);
+    return OneShot(statement, &sqlite3_finalize);
 }
 
 std::string_view ColumnText(sqlite3_stmt* row, int column) {
@@ -61,13 +63,13 @@ void BindValue(sqlite3_stmt* statement, int index, const std::string& value) { B
 
 // Runs a statement that takes no parameters and returns no rows.
 bool Run(sqlite3* db, const char* sql) {
-    const Statement statement = Prepare(db, sql);
+    const OneShot statement = Prepare(db, sql);
     return statement && sqlite3_step(statement.get()) == SQLITE_DONE;
 }
 
 // The first column of the first row, or nullopt when the query fails or has no rows.
 std::optional<std::string> QueryText(sqlite3* db, const char* sql) {
-    const Statement statement = Prepare(db, sql);
+    const OneShot statement = Prepare(db, sql);
     if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) return std::nullopt;
     return std::string(ColumnText(statement.get(), 0));
 }
@@ -111,7 +113,7 @@ struct Problem {
 // Why the file is not a preference store, or nullopt when it is one or is an empty database
 // that can become one. Only reads: a file we do not understand is never changed.
 std::optional<Problem> StoreProblem(sqlite3* db) {
-    const Statement columns = Prepare(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY name");
+    const OneShot columns = Prepare(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY name");
     if (!columns) return Problem{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
     std::string names;
     int rc;
@@ -130,6 +132,8 @@ std::optional<Problem> PrepareStore(sqlite3* db) {
     const std::optional<std::string> mode = QueryText(db, "PRAGMA journal_mode=WAL");
     if (!mode) return Problem{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
     if (!Run(db, CREATE_TABLE_SQL)) return Problem{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
+    if (!Run(db, (std::string("PRAGMA synchronous=") + Preferences::SYNCHRONOUS).c_str()))
+        return Problem{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
     // A file we may read but not write opens read-only without an error.
     if (sqlite3_db_readonly(db, "main") == 1) return Problem{SQLITE_READONLY, "the file is read-only"};
     // Some file systems cannot share memory for WAL; the rollback journal keeps Save atomic.
@@ -234,6 +238,7 @@ std::string Preferences::StoredRow::Describe() const {
 }
 
 void Preferences::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close(db); }
+void Preferences::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 std::unique_ptr<Preferences> Preferences::Open(const std::string& dataDir, std::string* error) {
     std::string path = dataDir + "/" + FILE_NAME;
@@ -265,9 +270,37 @@ std::unique_ptr<Preferences> Preferences::Open(const std::string& dataDir, std::
         Report(error, "cannot read preferences " + path + ": " + *failure);
         return nullptr;
     }
-    Database db(c.db.release());
+    SqlFailure unprepared;
+    std::optional<Writer> writer = MakeWriter(Database(c.db.release()), unprepared);
+    if (!writer) {
+        Report(error, "cannot read preferences " + path + ": " + unprepared.message);
+        return nullptr;
+    }
     return std::unique_ptr<Preferences>(
-        new Preferences(std::move(db), std::move(path), std::move(values), std::move(unreadable)));
+        new Preferences(std::move(writer), std::move(path), std::move(values), std::move(unreadable)));
+}
+
+std::optional<Preferences::Writer> Preferences::MakeWriter(Database db, SqlFailure& failure) {
+    Writer w;
+    const auto prepare = [&db](Statement& statement, const char* sql) {
+        sqlite3_stmt* prepared = nullptr;
+        sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+        statement.reset(prepared);
+        return prepared != nullptr;
+    };
+    // IMMEDIATE takes the write lock up front, so the transaction cannot fail half way for
+    // want of it.
+    const bool prepared = prepare(w.begin, "BEGIN IMMEDIATE") && prepare(w.commit, "COMMIT") &&
+                          prepare(w.rollback, "ROLLBACK") && prepare(w.clear, "DELETE FROM prefs") &&
+                          prepare(w.copy, COPY_ROW_SQL) &&
+                          prepare(w.upsert, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)") &&
+                          prepare(w.remove, "DELETE FROM prefs WHERE key = ?1");
+    if (!prepared) {
+        failure = {sqlite3_extended_errcode(db.get()), sqlite3_errmsg(db.get())};
+        return std::nullopt;
+    }
+    w.db = std::move(db);
+    return w;
 }
 
 // The store cannot be written now (`code` says why): its values are read through a read-only
@@ -300,7 +333,7 @@ std::unique_ptr<Preferences> Preferences::OpenUnwritable(const std::string& path
     Log::Warning("preferences " + path + " cannot be written: " + Describe(kind) +
                  "; changes are kept in memory and written once it can be");
     auto store =
-        std::unique_ptr<Preferences>(new Preferences(nullptr, path, std::move(values), std::move(unreadable)));
+        std::unique_ptr<Preferences>(new Preferences(std::nullopt, path, std::move(values), std::move(unreadable)));
     store->reportedFailure_ = kind;  // just said
     return store;
 }
@@ -308,13 +341,13 @@ std::unique_ptr<Preferences> Preferences::OpenUnwritable(const std::string& path
 Preferences* Preferences::Current() { return currentStore; }
 void Preferences::SetCurrent(Preferences* preferences) { currentStore = preferences; }
 
-Preferences::Preferences(Database db, std::string path, ValueMap values, RowMap unreadable)
-    : db_(std::move(db)), path_(std::move(path)), values_(std::move(values)), unreadable_(std::move(unreadable)) {}
+Preferences::Preferences(std::optional<Writer> writer, std::string path, ValueMap values, RowMap unreadable)
+    : writer_(std::move(writer)), path_(std::move(path)), values_(std::move(values)), unreadable_(std::move(unreadable)) {}
 
 Preferences::~Preferences() = default;
 
 std::optional<std::string> Preferences::LoadValues(sqlite3* db, ValueMap& values, RowMap& unreadable) {
-    const Statement rows = Prepare(db, "SELECT key, type, value FROM prefs");
+    const OneShot rows = Prepare(db, "SELECT key, type, value FROM prefs");
     if (!rows) return sqlite3_errmsg(db);
     int rc;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
@@ -413,8 +446,25 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 
 void Preferences::Set(std::string_view key, Value value) {
     if (const auto it = unreadable_.find(key); it != unreadable_.end()) unreadable_.erase(it);
-    values_.insert_or_assign(std::string(key), value);
-    changes_.insert_or_assign(std::string(key), std::move(value));
+    // A key set before keeps its node: setting it again costs the heap nothing.
+    if (const auto it = values_.find(key); it != values_.end()) {
+        it->second = value;
+    } else {
+        values_.emplace(key, value);
+    }
+    Stage(key, std::move(value));
+}
+
+std::vector<Preferences::Change>::iterator Preferences::FindChange(std::string_view key) {
+    return std::ranges::find(changes_, key, &Change::key);
+}
+
+void Preferences::Stage(std::string_view key, std::optional<Value> value) {
+    if (const auto it = FindChange(key); it != changes_.end()) {
+        it->value = std::move(value);
+    } else {
+        changes_.push_back({std::string(key), std::move(value)});
+    }
 }
 
 bool Preferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -422,7 +472,7 @@ bool Preferences::HasKey(std::string_view key) const { return values_.find(key) 
 void Preferences::DeleteKey(std::string_view key) {
     if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
     if (const auto it = unreadable_.find(key); it != unreadable_.end()) unreadable_.erase(it);
-    changes_.insert_or_assign(std::string(key), std::nullopt);
+    Stage(key, std::nullopt);
 }
 
 void Preferences::DeleteAll() {
@@ -458,7 +508,7 @@ void Preferences::CopyStored(std::string_view from, std::string_view to) {
     const auto raw = unreadable_.find(from);
     if (value == values_.end() && raw == unreadable_.end()) return;
     // A row changed since the last Save is not in the file yet: its value is copied instead.
-    if (clearAll_ || changes_.find(from) != changes_.end()) {
+    if (clearAll_ || FindChange(from) != changes_.end()) {
         if (value != values_.end()) Set(to, value->second);
         return;
     }
@@ -470,20 +520,23 @@ void Preferences::CopyStored(std::string_view from, std::string_view to) {
         unreadable_.insert_or_assign(std::string(to), raw->second);
         if (const auto old = values_.find(to); old != values_.end()) values_.erase(old);
     }
-    if (const auto pending = changes_.find(to); pending != changes_.end()) changes_.erase(pending);
+    if (const auto pending = FindChange(to); pending != changes_.end()) changes_.erase(pending);
     copies_.push_back({std::string(from), std::string(to)});
 }
 
 bool Preferences::Save(std::string* error) {
     if (!clearAll_ && changes_.empty() && copies_.empty()) return true;
     SqlFailure failure;
-    if (!db_ && !Reconnect(failure)) {
+    if (!writer_ && !Reconnect(failure)) {
         ReportFailure(failure, error);
         return false;
     }
     StoreFaults::BeginCommit();
     const std::optional<SqlFailure> written = WriteChanges();
-    if (written) Run(db_.get(), "ROLLBACK");
+    if (written) {
+        sqlite3_step(writer_->rollback.get());
+        sqlite3_reset(writer_->rollback.get());
+    }
     StoreFaults::EndCommit();
     if (written) {
         ReportFailure(*written, error);
@@ -506,8 +559,9 @@ bool Preferences::Reconnect(SqlFailure& failure) {
         failure = {problem->code, problem->text};
         return false;
     }
-    db_.reset(c.db.release());
-    return true;
+    // A new connection, so its own statements: those of another one cannot run on it.
+    writer_ = MakeWriter(Database(c.db.release()), failure);
+    return writer_.has_value();
 }
 
 void Preferences::ReportFailure(const SqlFailure& failure, std::string* error) {
@@ -521,46 +575,52 @@ void Preferences::ReportFailure(const SqlFailure& failure, std::string* error) {
     reportedFailure_ = kind;
 }
 
-std::optional<Preferences::SqlFailure> Preferences::WriteChanges() const {
-    sqlite3* const db = db_.get();
-    // What SQLite says is read at the failing step, before any statement is finalized.
-    const auto failed = [db] { return std::optional<SqlFailure>(SqlFailure{sqlite3_extended_errcode(db), sqlite3_errmsg(db)}); };
-    const auto exec = [db, &failed](const char* sql) -> std::optional<SqlFailure> {
-        const Statement statement = Prepare(db, sql);
-        if (!statement || sqlite3_step(statement.get()) != SQLITE_DONE) return failed();
+std::optional<Preferences::SqlFailure> Preferences::WriteChanges() {
+    Writer& w = *writer_;
+    sqlite3* const db = w.db.get();
+    // Runs a prepared statement to its end and makes it ready for the next use. What SQLite
+    // says of a failure is read at the failing step, before the reset.
+    const auto run = [db](const Statement& statement) -> std::optional<SqlFailure> {
+        std::optional<SqlFailure> failure;
+        if (sqlite3_step(statement.get()) != SQLITE_DONE)
+            failure = SqlFailure{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
+        sqlite3_reset(statement.get());
+        // The texts bound are the store's own and may go before the next use.
+        sqlite3_clear_bindings(statement.get());
+        return failure;
+    };
+    const auto runOnce = [db](const char* sql) -> std::optional<SqlFailure> {
+        const OneShot statement = Prepare(db, sql);
+        if (!statement || sqlite3_step(statement.get()) != SQLITE_DONE)
+            return SqlFailure{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
         return std::nullopt;
     };
-    // IMMEDIATE takes the write lock up front, so the transaction cannot fail half way for
-    // want of it.
-    if (auto failure = exec("BEGIN IMMEDIATE")) return failure;
+    if (auto failure = run(w.begin)) return failure;
     if (clearAll_)
-        if (auto failure = exec("DELETE FROM prefs")) return failure;
+        if (auto failure = run(w.clear)) return failure;
     if (!copies_.empty()) {
-        const Statement copy = Prepare(db, COPY_ROW_SQL);
-        if (!copy) return failed();
-        if (auto failure = exec("PRAGMA ignore_check_constraints = ON")) return failure;
+        // A flag pragma takes effect as it is compiled, not as it runs, so these two are
+        // prepared where they are used; running one makes SQLite compile the kept statements
+        // again at their next use, the copy with the check off. Copies are rare: a record kept
+        // aside.
+        if (auto failure = runOnce("PRAGMA ignore_check_constraints = ON")) return failure;
         for (const Copy& c : copies_) {
-            sqlite3_reset(copy.get());
-            BindText(copy.get(), 1, c.from);
-            BindText(copy.get(), 2, c.to);
-            if (sqlite3_step(copy.get()) != SQLITE_DONE) return failed();
+            BindText(w.copy.get(), 1, c.from);
+            BindText(w.copy.get(), 2, c.to);
+            if (auto failure = run(w.copy)) return failure;
         }
-        if (auto failure = exec("PRAGMA ignore_check_constraints = OFF")) return failure;
+        if (auto failure = runOnce("PRAGMA ignore_check_constraints = OFF")) return failure;
     }
-    const Statement upsert = Prepare(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
-    const Statement remove = Prepare(db, "DELETE FROM prefs WHERE key = ?1");
-    if (!upsert || !remove) return failed();
-    for (const auto& [key, change] : changes_) {
-        sqlite3_stmt* const statement = change ? upsert.get() : remove.get();
-        sqlite3_reset(statement);
-        BindText(statement, 1, key);
-        if (change) {
-            BindText(statement, 2, TYPE_NAMES[change->index()]);
-            std::visit([statement](const auto& value) { BindValue(statement, 3, value); }, *change);
+    for (const Change& change : changes_) {
+        const Statement& statement = change.value ? w.upsert : w.remove;
+        BindText(statement.get(), 1, change.key);
+        if (change.value) {
+            BindText(statement.get(), 2, TYPE_NAMES[change.value->index()]);
+            std::visit([&statement](const auto& value) { BindValue(statement.get(), 3, value); }, *change.value);
         }
-        if (sqlite3_step(statement) != SQLITE_DONE) return failed();
+        if (auto failure = run(statement)) return failure;
     }
-    return exec("COMMIT");
+    return run(w.commit);
 }
 
 }  // namespace engine

@@ -25,6 +25,11 @@ namespace engine {
 class Preferences {
 public:
     static constexpr const char* FILE_NAME = "prefs.sqlite";
+    // How hard a commit waits for the disk (SQLite's PRAGMA synchronous), under WAL.
+    // NORMAL under WAL: a commit reaches the operating system before Save returns, so a
+    // process that dies (killed, crashed) keeps it; the disk sync waits for the next
+    // checkpoint, so a power cut may take the last commits back, never half of one.
+    static constexpr const char* SYNCHRONOUS = "NORMAL";
 
     // Why a Save did not reach the file.
     enum class Failure { DiskFull, ReadOnly, Locked, DiskError, Damaged, Other };
@@ -95,8 +100,12 @@ private:
     using Value = std::variant<int, float, std::string>;
     using ValueMap = std::map<std::string, Value, std::less<>>;
     using RowMap = std::map<std::string, StoredRow, std::less<>>;
-    // A pending change: the new value, or nullopt for a deleted key.
-    using ChangeMap = std::map<std::string, std::optional<Value>, std::less<>>;
+    // A pending change: the new value, or nullopt for a deleted key. The list keeps its room
+    // from one Save to the next, so a Save of a few short keys costs the heap nothing.
+    struct Change {
+        std::string key;
+        std::optional<Value> value;
+    };
     struct Copy {
         std::string from, to;
     };
@@ -110,8 +119,21 @@ private:
         void operator()(sqlite3* db) const;
     };
     using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-    Preferences(Database db, std::string path, ValueMap values, RowMap unreadable);
+    // A connection that can write, with every statement of a Save prepared once for it. The
+    // statements are finalized before the connection closes (members go in reverse order).
+    struct Writer {
+        Database db;
+        Statement begin, commit, rollback, clear, copy, upsert, remove;
+    };
+    // The statements for `db`; nullopt, with `failure` set, when one does not compile.
+    static std::optional<Writer> MakeWriter(Database db, SqlFailure& failure);
+
+    Preferences(std::optional<Writer> writer, std::string path, ValueMap values, RowMap unreadable);
 
     static std::unique_ptr<Preferences> OpenUnwritable(const std::string& path, int code, std::string* error);
     // Fills `values` from the table and `unreadable` with the rows whose value does not fit
@@ -121,18 +143,22 @@ private:
     static StoredRow RawRow(sqlite3_stmt* row);
 
     void Set(std::string_view key, Value value);
+    // Makes `value` (nullopt: deletion) the pending change of `key`.
+    void Stage(std::string_view key, std::optional<Value> value);
+    // The pending change of `key`, or changes_.end().
+    std::vector<Change>::iterator FindChange(std::string_view key);
     template <class T>
     const T* Find(std::string_view key) const;
     // A writable connection for a store opened without one; false while there is none.
     bool Reconnect(SqlFailure& failure);
-    std::optional<SqlFailure> WriteChanges() const;
+    std::optional<SqlFailure> WriteChanges();
     void ReportFailure(const SqlFailure& failure, std::string* error);
 
-    Database db_;  // null while the file cannot be written
+    std::optional<Writer> writer_;  // none while the file cannot be written
     std::string path_;
     ValueMap values_;        // what reads see: the file as loaded plus every change since
     RowMap unreadable_;      // rows whose value does not fit their type, untouched
-    ChangeMap changes_;      // keys changed since the last Save, applied after a clear
+    std::vector<Change> changes_;  // keys changed since the last Save, applied after a clear
     std::vector<Copy> copies_;  // rows to copy as the next Save begins
     bool clearAll_ = false;  // DeleteAll since the last Save: the table is emptied first
     std::optional<Failure> reportedFailure_;  // the kind of failure the log has been told of

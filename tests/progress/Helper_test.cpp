@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "EarlierCipherOutputs.h"
 #include "SaveFixture.h"
 
 namespace thumpyard::test {
@@ -281,6 +282,43 @@ INSTANTIATE_TEST_SUITE_P(
         Setting{"MalformedVariableDoesNotFallBackToTheFile", "Other!Passphrase", SettingsWith(OTHER_PASSPHRASE),
                 "$THUMPYARD_SAVE_PASSPHRASE must be 17"}),
     CaseName);
+
+// --- the save cipher, set up once for the run -----------------------------------------------
+
+using KeptCipherTest = PassphraseTest;
+
+// A record that the game wrote before the cipher was kept for the run still reads, and the
+// same record is written again byte for byte.
+TEST_F(KeptCipherTest, ARecordTheGameWroteEarlierReadsAndIsWrittenTheSame) {
+    EXPECT_EQ(Helper::Decrypt(GAME_WRITTEN_RECORD), GAME_WRITTEN_RECORD_XML);
+    const SaveState record = Helper::Deserialize<SaveState>(GAME_WRITTEN_RECORD_XML);
+    EXPECT_FALSE(record.skinsStatus.empty());
+    EXPECT_EQ(Helper::Encrypt(Helper::Serialize(record)), GAME_WRITTEN_RECORD);
+}
+
+// Each record starts afresh from the kept set-up, also after one the cipher refused.
+TEST_F(KeptCipherTest, EveryRecordStartsAfreshFromTheSetUp) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(Helper::Encrypt(GAME_WRITTEN_RECORD_XML), GAME_WRITTEN_RECORD);
+        EXPECT_THROW(Helper::Decrypt(OTHER_PASSPHRASE_VECTOR), SaveRecordError) << "written under another passphrase";
+        EXPECT_EQ(Helper::Decrypt(GAME_WRITTEN_RECORD), GAME_WRITTEN_RECORD_XML);
+        EXPECT_EQ(Helper::Encrypt(PROBE), TEST_PASSPHRASE_VECTOR);
+    }
+}
+
+// The cipher kept for one passphrase goes with it: a passphrase loaded later encrypts and
+// decrypts under its own key.
+TEST_F(KeptCipherTest, ANewPassphraseReplacesTheKeptCipher) {
+    ASSERT_EQ(Helper::Encrypt(PROBE), TEST_PASSPHRASE_VECTOR);
+    {
+        const engine::test::ScopedEnv other(Helper::PASSPHRASE_VARIABLE, OTHER_PASSPHRASE);
+        Helper::LoadPassphrase(engine::AssetPaths::Root());
+    }
+    EXPECT_EQ(Helper::Encrypt(PROBE), OTHER_PASSPHRASE_VECTOR);
+    EXPECT_EQ(Helper::Decrypt(OTHER_PASSPHRASE_VECTOR), PROBE);
+    EXPECT_THROW(Helper::Decrypt(GAME_WRITTEN_RECORD), SaveRecordError);
+}
 
 TEST(ShippedSettingsTest, HoldAWellFormedPassphrase) {
     const engine::test::ScopedEnv variable(Helper::PASSPHRASE_VARIABLE, std::nullopt);

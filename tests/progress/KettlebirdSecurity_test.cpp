@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include <openssl/evp.h>
+
+#include "EarlierCipherOutputs.h"
 #include "NamedCase.h"
 
 namespace thumpyard::test {
@@ -54,6 +57,41 @@ INSTANTIATE_TEST_SUITE_P(
         // -aes-256-cbc, KEY 'ThumpyardCrossPromotionKey32Byte', PLAIN 'x'
         AesVector{"Aes256OneCharacter", KEY_32, "x", "KdowO+Yzn+uotXKsrwuXyQ=="}),
     CaseName);
+
+// Texts sealed before the cipher pieces kept their set-up open as they did, and seal the same.
+class EarlierSealedTextTest : public ::testing::TestWithParam<SealedText> {};
+
+TEST_P(EarlierSealedTextTest, OpensAndIsSealedAgainByteForByte) {
+    EXPECT_EQ(KettlebirdSecurity::DecryptStringAES(GetParam().base64, GetParam().key), GetParam().text);
+    EXPECT_EQ(KettlebirdSecurity::EncryptStringAES(GetParam().text, GetParam().key), GetParam().base64);
+}
+
+INSTANTIATE_TEST_SUITE_P(Earlier, EarlierSealedTextTest, ::testing::ValuesIn(EARLIER_SEALED_TEXTS), CaseName);
+
+// One cipher for many messages: CBC starts each from the IV, and a message refused (bad
+// padding, or cut off inside a block) leaves nothing behind for the next one.
+TEST(BlockCipherTest, EveryMessageStartsFromTheSetUp) {
+    const std::string_view plain = "{\"campaign\":\"puzzle\",\"ok\":true}";
+    const Bytes sealed = *cipher::FromBase64(CAMPAIGN_VECTOR);
+    Bytes damaged = sealed;
+    damaged.back() ^= 0x01;
+    cipher::BlockCipher aes(EVP_aes_128_cbc(), BytesOf(KEY_16), BytesOf(KEY_16));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(aes.Encrypt(cipher::AsBytes(plain)), sealed);
+        EXPECT_EQ(aes.Decrypt(damaged), std::nullopt);
+        EXPECT_EQ(aes.Decrypt(cipher::ByteView(sealed).first(20)), std::nullopt);
+        const std::optional<Bytes> opened = aes.Decrypt(sealed);
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(std::string(opened->begin(), opened->end()), plain);
+    }
+}
+
+TEST(BlockCipherTest, RefusesAKeyOrIvOfTheWrongSize) {
+    EXPECT_THROW(cipher::BlockCipher(EVP_aes_128_cbc(), BytesOf(KEY_24), BytesOf(KEY_16)), std::logic_error);
+    EXPECT_THROW(cipher::BlockCipher(EVP_aes_128_cbc(), BytesOf(KEY_16), {}), std::logic_error);
+    EXPECT_THROW(cipher::BlockCipher(EVP_des_ede_ecb(), BytesOf(KEY_16), BytesOf(KEY_16)), std::logic_error);
+}
 
 TEST(KettlebirdSecurityTest, ByteFormsTakeAnyKeyAndIv) {
     Bytes key(16), iv(16);

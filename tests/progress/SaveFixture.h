@@ -201,9 +201,12 @@ protected:
     // Adds a SaveManager to the running scene.
     SaveManager& AddSecondManager() { return scene_->CreateObject("SaveManager2").AddComponent<SaveManager>(); }
 
-    // The record stored under "save", decoded.
+    // The record stored under "save", decoded, with a kill count flushed after it taken in.
     SaveState StoredRecord() const {
-        return Helper::Deserialize<SaveState>(Helper::Decrypt(prefs->GetString(SaveManager::SAVE_KEY)));
+        std::string error;
+        const std::optional<std::string> xml = SaveManager::DumpStoredRecord(&error);
+        if (!xml) throw SaveRecordError(error);
+        return Helper::Deserialize<SaveState>(*xml);
     }
 
     // Puts `text` under "save" and flushes it.

@@ -3,14 +3,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <csignal>
+#include <memory>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "SaveFixture.h"
+#include "engine/platform/StoreFaults.h"
 #include "progress/ColorSelector.h"
 
 namespace thumpyard::test {
@@ -483,6 +489,151 @@ TEST(PaletteIndex, ColourIdsWrapAroundThePaletteAtBothEnds) {
         size_t index;
     } cases[] = {{0, 5, 0}, {4, 5, 4}, {5, 5, 0}, {7, 5, 2}, {-1, 5, 4}, {-6, 5, 4}, {INT_MAX, 5, 2}, {INT_MIN, 5, 2}, {3, 1, 0}};
     for (const auto& c : cases) EXPECT_EQ(ColorSelector::PaletteIndex(c.id, c.size), c.index) << c.id << " of " << c.size;
+}
+
+}  // namespace
+}  // namespace thumpyard::test
+
+// --- the lifetime kill count in the fight ----------------------------------------------------
+
+namespace thumpyard::test {
+namespace {
+
+using KillCountTest = SaveStoreTest;
+
+// The record's own text under "save", decoded, without the kill count's row.
+SaveState RecordRow(const engine::Preferences& store) {
+    return Helper::Deserialize<SaveState>(Helper::Decrypt(store.GetString(SaveManager::SAVE_KEY)));
+}
+
+TEST_F(KillCountTest, AKillFlushesTheCountAloneAndTheNextRecordWriteTakesItIn) {
+    SaveManager& save = Launch();
+    const std::string record = prefs->GetString(SaveManager::SAVE_KEY);
+    save.AddTotalKillCount(1);
+    save.AddTotalKillCount(1);
+    EXPECT_EQ(prefs->GetString(SaveManager::SAVE_KEY), record) << "a kill does not write the record";
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    EXPECT_EQ(prefs->GetInt(SaveManager::KILL_COUNT_KEY, -1), 2);
+    EXPECT_EQ(RecordRow(*prefs).totalKillCount, 0);
+
+    SaveManager& again = Launch();
+    EXPECT_EQ(again.state.totalKillCount, 2);
+    again.AddTotalKillCount(1);
+    again.SetLastKill(3);
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    EXPECT_FALSE(prefs->Stored(SaveManager::KILL_COUNT_KEY)) << "the record's write removes the row";
+    EXPECT_EQ(RecordRow(*prefs).totalKillCount, 3);
+    EXPECT_EQ(Launch().state.totalKillCount, 3);
+}
+
+TEST_F(KillCountTest, AKillInAGroupIsWrittenWithTheRecord) {
+    SaveManager& save = Launch();
+    save.SaveTogether([&] {
+        save.AddTotalKillCount(2);
+        save.SetLastKill(2);
+    });
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    EXPECT_FALSE(prefs->Stored(SaveManager::KILL_COUNT_KEY));
+    EXPECT_EQ(RecordRow(*prefs).totalKillCount, 2);
+}
+
+// The row holds the count itself, so a count set in place before the kill is kept whole.
+TEST_F(KillCountTest, ACountSetInPlaceIsKeptByTheNextKill) {
+    SaveManager& save = Launch();
+    save.state.totalKillCount = 14;
+    save.AddTotalKillCount(1);
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    EXPECT_EQ(Launch().state.totalKillCount, 15);
+}
+
+TEST_F(KillCountTest, TheDumpShowsTheCountOfTheLastKill) {
+    SaveManager& save = Launch();
+    save.AddTotalKillCount(4);
+    std::string error;
+    const std::optional<std::string> xml = SaveManager::DumpStoredRecord(&error);
+    ASSERT_TRUE(xml) << error;
+    EXPECT_THAT(*xml, HasSubstr("<totalKillCount>4</totalKillCount>"));
+}
+
+TEST_F(KillCountTest, ResetSaveDropsTheRowAndTheNextSaveWritesTheCount) {
+    SaveManager& save = Launch();
+    save.AddTotalKillCount(5);
+    save.ResetSave();
+    EXPECT_FALSE(prefs->HasKey(SaveManager::KILL_COUNT_KEY));
+    save.Save();
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    EXPECT_EQ(RecordRow(*prefs).totalKillCount, 5);
+}
+
+// A run is killed at every file operation of its writes: the fresh record (write 1), two kills
+// (2 and 3) and the match end that takes them in (4). A kill killed in its own write is counted
+// or not, never half; the kills of finished writes are always there; nothing is counted twice,
+// and the match end leaves its results and both kills, or the state before it.
+class KillCrashTest : public PassphraseTest {};
+
+TEST_F(KillCrashTest, AKillAnywhereInTheWritesNeitherLosesNorDoublesAKill) {
+    constexpr int WRITES = 4;
+    constexpr int POINTS = 8;
+    for (int write = 1; write <= WRITES; ++write) {
+        std::vector<std::string> seen;
+        for (int point = 1; point <= POINTS; ++point) {
+            SCOPED_TRACE("write " + std::to_string(write) + " point " + std::to_string(point));
+            const engine::test::TempDir folder;
+            const pid_t child = fork();
+            ASSERT_NE(child, -1);
+            if (child == 0) {
+                // No gtest in here: how the child ends tells the parent how far it got.
+                engine::StoreFaults::Plan plan;
+                plan.crashCommit = write;
+                plan.crashPoint = point;
+                engine::StoreFaults::SetPlan(plan);
+                engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+                const std::unique_ptr<engine::Preferences> store = engine::Preferences::Open(folder.Path(), nullptr);
+                if (!store) _exit(2);
+                engine::Preferences::SetCurrent(store.get());
+                engine::Scene scene;
+                SaveManager& save = scene.CreateObject("SaveManager").AddComponent<SaveManager>();
+                save.AddTotalKillCount(1);
+                save.AddTotalKillCount(1);
+                save.SaveTogether([&] {
+                    save.SetLastKill(2);
+                    save.SetBestKill(2);
+                });
+                _exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+            std::string error;
+            const auto store = engine::Preferences::Open(folder.Path(), &error);
+            ASSERT_TRUE(store) << error;
+            engine::Preferences::SetCurrent(store.get());
+            const bool hadRecord = store->HasKey(SaveManager::SAVE_KEY);
+            SaveState loaded;
+            {
+                engine::Scene scene;
+                loaded = scene.CreateObject("SaveManager").AddComponent<SaveManager>().state;
+            }
+            engine::Preferences::SetCurrent(nullptr);
+            const int kills = loaded.totalKillCount;
+            const bool ended = loaded.bestKill == 2;
+            EXPECT_TRUE(hadRecord || write == 1) << "only the first write can leave no record";
+            // The kills of the writes that finished, and the one in flight if it got through.
+            EXPECT_GE(kills, std::clamp(write - 2, 0, 2));
+            EXPECT_LE(kills, std::clamp(write - 1, 0, 2));
+            if (write == WRITES) {
+                EXPECT_EQ(kills, 2);
+                EXPECT_EQ(loaded.lastKill, ended ? 2 : 0) << "the match end is all there or not at all";
+            } else {
+                EXPECT_FALSE(ended);
+            }
+            seen.push_back((hadRecord ? "" : "no record, ") + std::to_string(kills) + (ended ? " ended" : ""));
+        }
+        // The first operation of a write is too early for it, past the last one it is done.
+        SCOPED_TRACE("write " + std::to_string(write));
+        EXPECT_NE(seen.front(), seen.back());
+    }
 }
 
 }  // namespace

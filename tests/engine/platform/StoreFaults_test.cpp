@@ -151,6 +151,42 @@ TEST_F(StoreFaultsTest, AReadOnlyFolderOpensItsStoreForReadingAndWritesOnceItCan
     EXPECT_EQ(QueryFile(store->FilePath(), "SELECT value FROM prefs WHERE key = 'coins'"), "2");
 }
 
+// The connection made once the folder can be written has statements of its own: every kind
+// of write runs on it, one Save after another, and the file ends as the store says.
+TEST_F(StoreFaultsTest, AStoreThatConnectsLateRunsEveryKindOfWriteOnItsNewConnection) {
+    ASSERT_NO_FATAL_FAILURE(StoreOneCoin());
+    StoreFaults::SetPlan(Failing(Failure::ReadOnly));
+    const auto store = OpenStore();
+    ASSERT_TRUE(store);
+    store->SetInt("coins", 2);
+    EXPECT_FALSE(store->Save());
+    StoreFaults::SetPlan({});
+
+    const std::function<void(Preferences&)> writes[] = {
+        [](Preferences& p) { p.SetString("name", "Rex"); },
+        [](Preferences& p) { p.SetFloat("volume", 0.5f); },
+        [](Preferences& p) { p.DeleteKey("coins"); },
+        [](Preferences& p) { p.CopyStored("name", "name.kept"); },
+        [](Preferences& p) { p.SetString("name", "Poppy"); },
+        [](Preferences& p) {
+            p.DeleteAll();
+            p.SetInt("gems", 7);
+        },
+        [](Preferences& p) { p.SetInt("gems", 8); },
+        [](Preferences& p) { p.CopyStored("gems", "gems.kept"); },
+    };
+    std::vector<std::string> seen;
+    for (const auto& write : writes) {
+        write(*store);
+        ASSERT_TRUE(store->Save());
+        seen.push_back(QueryFile(store->FilePath(), "SELECT group_concat(key || '=' || value, ',') FROM "
+                                                    "(SELECT key, value FROM prefs ORDER BY key)"));
+    }
+    EXPECT_THAT(seen, ElementsAre("coins=2,name=Rex", "coins=2,name=Rex,volume=0.5", "name=Rex,volume=0.5",
+                                  "name=Rex,name.kept=Rex,volume=0.5", "name=Poppy,name.kept=Rex,volume=0.5",
+                                  "gems=7", "gems=8", "gems=8,gems.kept=8"));
+}
+
 TEST_F(StoreFaultsTest, AReadOnlyFolderWithoutAStoreStartsAnEmptyOneInMemory) {
     StoreFaults::SetPlan(Failing(Failure::ReadOnly));
     const auto store = OpenStore();
@@ -240,7 +276,8 @@ TEST_P(OddRowTest, IsCopiedByteForByteBeforeItIsReplaced) {
     ASSERT_TRUE(store->Stored("x"));
     store->CopyStored("x", "x.kept");
     store->SetString("x", "fresh");
-    ASSERT_TRUE(store->Save());
+    std::string saveError;
+    ASSERT_TRUE(store->Save(&saveError)) << saveError;
     EXPECT_EQ(row("x.kept"), original);
     EXPECT_EQ(row("x"), "string|text|6672657368");
 }
