@@ -1,5 +1,7 @@
 #include "progress/SaveManager.h"
 
+#include <charconv>
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -174,7 +176,7 @@ void SaveManager::Load() {
     }
     // A count flushed after the record was written is the newer one; its row stays until the
     // record is written next.
-    state.totalKillCount = store.GetInt(KILL_COUNT_KEY, state.totalKillCount);
+    state.totalKillCount = StoredKillCount(store).value_or(state.totalKillCount);
     if (const std::vector<std::string> changed = TakeValidValues(state); !changed.empty())
         engine::Log::Warning("The save record holds values out of their range; the nearest valid ones are taken: " +
                              Joined(changed));
@@ -235,7 +237,9 @@ void SaveManager::AddTotalKillCount(int kill) {
         return;
     }
     engine::Preferences& store = Store();
-    store.SetInt(KILL_COUNT_KEY, state.totalKillCount);
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, state.totalKillCount);
+    store.SetString(KILL_COUNT_KEY, Helper::Encrypt(std::string_view(digits, written.ptr - digits)));
     store.Save();  // as for the record: a failure keeps the row pending for the next Save
 }
 
@@ -307,6 +311,20 @@ bool SaveManager::IsAllSocialNetworksFollowed() const {
     return state.facebookLiked && state.twitterFollowed && state.youtubeSubscribed && state.instagramFollowed;
 }
 
+std::optional<int> SaveManager::StoredKillCount(const engine::Preferences& store) {
+    if (!store.HasKey(KILL_COUNT_KEY)) return std::nullopt;
+    try {
+        const std::string text = Helper::Decrypt(store.GetString(KILL_COUNT_KEY));
+        int count = 0;
+        const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), count);
+        if (failed == std::errc() && end == text.data() + text.size() && count >= 0) return count;
+    } catch (const SaveError&) {
+    }
+    engine::Log::Warning(std::string("The kill count under \"") + KILL_COUNT_KEY +
+                         "\" does not read; the save record's count stands");
+    return std::nullopt;
+}
+
 std::optional<std::string> SaveManager::DumpStoredRecord(std::string* error) {
     const auto fail = [error](const std::string& why) {
         if (error) *error = why;
@@ -321,10 +339,11 @@ std::optional<std::string> SaveManager::DumpStoredRecord(std::string* error) {
     } catch (const SaveError& failure) {
         return fail("the save record in " + store->FilePath() + " cannot be decoded: " + failure.what());
     }
-    if (!store->HasKey(KILL_COUNT_KEY)) return xml;  // the text as stored
+    const std::optional<int> kills = StoredKillCount(*store);
+    if (!kills) return xml;  // the text as stored
     try {
         SaveState record = Helper::Deserialize<SaveState>(xml);
-        record.totalKillCount = store->GetInt(KILL_COUNT_KEY);
+        record.totalKillCount = *kills;
         return Helper::Serialize(record);
     } catch (const SaveRecordError&) {
         return xml;  // nothing to add the kills to; the caller sees the record as it is

@@ -21,8 +21,8 @@ namespace thumpyard {
 // engine::Preferences::Current() and the save passphrase (Helper::LoadPassphrase).
 //
 // The one exception is the lifetime kill count, which grows in the middle of the fight: a kill
-// flushes only a small row beside the record, "save.kills", the count as it stands (no
-// encoding, no cipher). The row exists only between a kill and the next write of the record,
+// flushes only a small row beside the record, "save.kills": the count as it stands, through the
+// record's own cipher (a block or two, so a player cannot raise it in the file by hand). The row exists only between a kill and the next write of the record,
 // which takes the count in and deletes the row in the same transaction; loading takes the
 // row's count over the record's. A crash at any moment neither loses a counted kill nor counts
 // one twice.
@@ -38,8 +38,11 @@ public:
     // replaces it: the row as it was, whatever its storage type (a blob, a number, a type the
     // store does not know), byte for byte.
     static constexpr const char* UNREADABLE_KEY = "save.unreadable";
-    // The lifetime kill count when it is newer than the record under "save" (an int).
+    // The lifetime kill count when it is newer than the record under "save" (encrypted text).
     static constexpr const char* KILL_COUNT_KEY = "save.kills";
+    // The count in the kill row of `store`, if it holds one that reads; a row that does not
+    // read is left out, with one warning, and the record's count stands.
+    static std::optional<int> StoredKillCount(const engine::Preferences& store);
     // The social buttons the dead panel can offer next: 0 to this.
     static constexpr int LAST_SOCIAL_BUTTON_ID = 3;
 

@@ -513,7 +513,7 @@ TEST_F(KillCountTest, AKillFlushesTheCountAloneAndTheNextRecordWriteTakesItIn) {
     save.AddTotalKillCount(1);
     EXPECT_EQ(prefs->GetString(SaveManager::SAVE_KEY), record) << "a kill does not write the record";
     ASSERT_NO_FATAL_FAILURE(Crash());
-    EXPECT_EQ(prefs->GetInt(SaveManager::KILL_COUNT_KEY, -1), 2);
+    EXPECT_EQ(SaveManager::StoredKillCount(*prefs), 2);
     EXPECT_EQ(RecordRow(*prefs).totalKillCount, 0);
 
     SaveManager& again = Launch();
@@ -524,6 +524,27 @@ TEST_F(KillCountTest, AKillFlushesTheCountAloneAndTheNextRecordWriteTakesItIn) {
     EXPECT_FALSE(prefs->Stored(SaveManager::KILL_COUNT_KEY)) << "the record's write removes the row";
     EXPECT_EQ(RecordRow(*prefs).totalKillCount, 3);
     EXPECT_EQ(Launch().state.totalKillCount, 3);
+}
+
+// The row goes through the record's cipher: the count cannot be raised in the file by hand,
+// and a row that does not read leaves the record's count standing.
+TEST_F(KillCountTest, TheRowIsEncryptedAndARowThatDoesNotReadIsLeftOut) {
+    SaveManager& save = Launch();
+    save.state.totalKillCount = 6;
+    save.Save();
+    save.AddTotalKillCount(1);
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    EXPECT_NE(prefs->GetString(SaveManager::KILL_COUNT_KEY), "7");
+    EXPECT_EQ(SaveManager::StoredKillCount(*prefs), 7);
+
+    for (const char* tampered : {"99999", "", "not base64 at all"}) {
+        SCOPED_TRACE(tampered);
+        prefs->SetString(SaveManager::KILL_COUNT_KEY, tampered);
+        prefs->Save();
+        EXPECT_EQ(SaveManager::StoredKillCount(*prefs), std::nullopt);
+        EXPECT_EQ(Launch().state.totalKillCount, 6);
+        ASSERT_NO_FATAL_FAILURE(Crash());
+    }
 }
 
 TEST_F(KillCountTest, AKillInAGroupIsWrittenWithTheRecord) {
