@@ -14,6 +14,7 @@
 #include "engine/sdk/ads/DesktopMediationSdk.h"
 #include "engine/sdk/analytics/DesktopAnalytics.h"
 #include "engine/sdk/attribution/DesktopAttributionSdk.h"
+#include "engine/sdk/share/DesktopSharePlugin.h"
 #include "glue/BridgeloomUtilityManager.h"
 
 namespace thumpyard {
@@ -39,6 +40,7 @@ struct Sdks {
     engine::sdk::DesktopAttributionSdk& attribution;
     engine::sdk::DesktopAnalytics& analytics;
     engine::RemoteSettings& remoteSettings;
+    engine::sdk::DesktopSharePlugin& share;
 };
 
 // The consent card in the colours of the game's own prompts.
@@ -66,8 +68,14 @@ Sdks BuildSdks(engine::Scene& scene, const ServiceOptions& options, const BL::Re
     auto& remote = o.AddComponent<engine::RemoteSettings>();
     remote.filePath = options.dataDir + "/" + engine::RemoteSettings::FILE_NAME;
     remote.settingsUrl = records.RemoteSettingsConfig.settingsUrl;
+    // The platform's native share plug-in on the desktop: it keeps the shares and says so on a card.
+    auto& share = o.AddComponent<engine::sdk::DesktopSharePlugin>();
+    share.dataDir = options.dataDir;
+    share.font = options.font;
+    share.look = GameLook();
+    share.autoClose = options.headless;
     o.SetActive(true);
-    return {ads, attribution, analytics, remote};
+    return {ads, attribution, analytics, remote, share};
 }
 
 }  // namespace
@@ -95,7 +103,8 @@ void BuildServices(engine::Scene& scene, const ServiceOptions& options) {
                     &sdks.analytics.GameAnalytics(),
                     &sdks.analytics.Firebase(),
                     &sdks.analytics.Facebook(),
-                    &web};
+                    &web,
+                    &sdks.share};
     hub.records = std::move(records);
     hubObject.SetActive(true);
 

@@ -25,6 +25,7 @@
 #include "bridgeloom/consent/Consent.h"
 #include "bridgeloom/crosspromo/CrossPromotionManager.h"
 #include "bridgeloom/games/ISocialPlatformManager.h"
+#include "bridgeloom/share/IShareMediaManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/SingleInstance.h"
 #include "engine/core/Subscriptions.h"
@@ -40,6 +41,7 @@ class IFacebookSdk;
 class IFirebaseAnalyticsSdk;
 class IGameAnalyticsSdk;
 class IMediationSdk;
+class INativeSharePlugin;
 }  // namespace engine::sdk
 
 namespace Kettlebird::Bridgeloom {
@@ -65,6 +67,7 @@ struct BridgeloomPlatform {
     engine::sdk::IFirebaseAnalyticsSdk* firebaseSdk = nullptr;
     engine::sdk::IFacebookSdk* facebookSdk = nullptr;
     engine::WebRequests* webRequests = nullptr;  // none: cross-promotion asks for nothing
+    engine::sdk::INativeSharePlugin* sharePlugin = nullptr;  // none: sharing does nothing
 };
 
 class Bridgeloom : public engine::Component, public engine::SingleInstance<Bridgeloom> {
@@ -85,6 +88,7 @@ public:
     static std::unique_ptr<Production::NativeStore> NativeStore;
     static std::unique_ptr<Production::RemoteSettingsManager> RemoteSettingsManager;
     static std::unique_ptr<Production::GDPRManager> GDPRManager;
+    static std::unique_ptr<IShareMediaManager> ShareMediaManager;
 
     // The records chosen for this platform (always the Android ones), and the ad parameters
     // that remote settings overwrite; they belong to the live hub.

@@ -27,6 +27,7 @@ class PlayerController;
 class SaveManager;
 class SkinController;
 class UIManager;
+class UnlockedSkinPicture;
 
 // The match director: sets the arena up, creates the population once, owns the fighter list
 // and the tuning values, starts matches, and does the per-frame duties that belong to no
@@ -71,6 +72,7 @@ public:
     engine::EventSystem* eventSystem = nullptr;
     engine::InputField* mainSceneInputField = nullptr;
     engine::InputField* deadSceneInputField = nullptr;
+    UnlockedSkinPicture* unlockedSkinScreenshot = nullptr;  // the new skin's picture, drawn off screen
 
     // ---- Match state ----
     std::vector<Human*> humans;
@@ -155,8 +157,8 @@ public:
     void CloseSkinsScene();
     // Takes the name typed on the current menu (menu or dead panel) and stores it.
     void SavePlayerName();
-    // Menu buttons whose services arrive later (social pages, sharing, leaderboards): they say
-    // in the log that the service is not available.
+    // Menu buttons whose services arrive later (social pages, leaderboards): they say in the log
+    // that the service is not available.
     // The rate button of the menus (true) and Yes on the rating prompt (false); No closes it.
     void RateGame(bool isFromMainMenu);
     void CloseRatePopup();
@@ -166,7 +168,26 @@ public:
     void FollowTwitter(int from);
     void SubscribeToYoutube(int from);
     void FollowInstagram(int from);
-    void TakeScreenshot();
+    // The HUD's screenshot button (a CaptureScreenshot::ScreenshotType, SCREEN).
+    void TakeScreenshot(int screenshotType);
+    // Close on the screenshot popup: the picture goes and the previous screen comes back 0.25 s later.
+    void CloseScreenShotScreen();
+    // The share buttons of the screenshot popup and of the skin-unlocked screen: each sends its
+    // analytics, locks the screens for 1 s and hands the picture and its message to the share
+    // media manager. ShareGame shares an invitation, with no picture and no lock.
+    void ShareScreenShotFacebook();
+    void ShareScreenShotTwitter();
+    void ShareScreenShotInstagram();
+    void ShareSkinOnFacebook();
+    void ShareSkinOnTwitter();
+    void ShareSkinOnInstagram();
+    static constexpr const char* SHARE_CHOOSER_TITLE = "Share...";
+    static constexpr const char* SCREENSHOT_SHARE_MESSAGE = "Hey! Look at that awesome screenshot from #thumpyardio !";
+    static constexpr const char* SKIN_SHARE_MESSAGE = "Hey! Check out #thumpyardio ! I've got a new skin !";
+    static constexpr const char* GAME_SHARE_MESSAGE = "Check out this game I have just found ! #thumpyardio";
+    static constexpr float SCREENSHOT_CLOSE_DELAY = 0.25f;
+    static constexpr float SHARE_LOCK_SECONDS = 1.0f;
+    bool ScreenshotTaken() const { return screenshotTaken; }
     void PrintScores();
     void CheckUnlockedSkin();
     void SetSkinUnlockPanelWithNextSkin();
@@ -256,6 +277,10 @@ private:
     // A revive video that will not pay: the prompt closes and the next death screen shows no ad.
     void TakeIncompleteRevive();
     void ClearReviveSnapshot();
+    enum class ShareNetwork { Facebook, Twitter, Instagram };
+    // A share from the screenshot popup (`skin` false) or the skin-unlocked screen.
+    void ShareTo(ShareNetwork network, bool skin);
+    engine::Routine CloseScreenshotAfterDelay();
 
     int playCount = 0;
     float cameraChangeTargetTimer = 0.0f;
@@ -264,6 +289,7 @@ private:
     float backButtonTimer = 0.0f;
     bool screenShotButtonOpened = false;
     bool screenshotTaken = false;
+    bool screenshotClosing = false;  // the popup's Close was pressed and its delay runs
     bool isRated = false;
     bool isFirstTutorial = false;
     bool isNotificationPermissionShown = false;
