@@ -37,7 +37,7 @@ constexpr ShareNetwork SHARE_SHEET{"", "the share sheet", "share"};
 
 constexpr Vector2 CARD_SIZE{1560, 760};
 constexpr Vector2 THUMBNAIL_SIZE{384, 480};  // the 4:5 of a screenshot
-constexpr Vector2 BUTTON_SIZE{400, 104};
+constexpr Vector2 BUTTON_SIZE{320, 100};
 constexpr float TEXT_LEFT = 500.0f;          // where the card's lines start, from its left edge
 constexpr size_t MESSAGE_LINES = 3;
 constexpr size_t MESSAGE_LINE_LENGTH = 56;   // characters, about what a line of the card holds
@@ -214,13 +214,13 @@ void DesktopSharePlugin::BuildCard() {
     Fill(frame, look.muted, 12.0f);
     Object& picture = Place(frame, "thumbnail", {0.5f, 0.5f}, {0, 0}, THUMBNAIL_SIZE);
     thumbnail = &picture.AddComponent<RawImage>();
-    saved = &Words(Place(plate, "saved", {0, 1}, {TEXT_LEFT, -160}, {1000, 50}), font, "", 32.0f, look.ink,
+    saved = &Words(Place(plate, "saved", {0, 1}, {TEXT_LEFT, -160}, {1000, 50}), font, "", 28.0f, look.ink,
                    HorizontalAlign::Left);
     pathLine = &Words(Place(plate, "path", {0, 1}, {TEXT_LEFT, -215}, {1000, 44}), font, "", 24.0f, look.muted,
                       HorizontalAlign::Left);
     float y = -300.0f;
     for (size_t i = 0; i < MESSAGE_LINES; ++i, y -= 52.0f)
-        messageLines.push_back(&Words(Place(plate, "message", {0, 1}, {TEXT_LEFT, y}, {1000, 48}), font, "", 30.0f,
+        messageLines.push_back(&Words(Place(plate, "message", {0, 1}, {TEXT_LEFT, y}, {1000, 48}), font, "", 26.0f,
                                       look.ink, HorizontalAlign::Left));
 
     const struct {
@@ -230,14 +230,14 @@ void DesktopSharePlugin::BuildCard() {
         Color face;
         void (DesktopSharePlugin::*press)();
     } buttons[] = {{"openPage", "", TEXT_LEFT, look.accept, &DesktopSharePlugin::OpenSharePage},
-                   {"copyText", "Copy text", TEXT_LEFT + 440, look.decline, &DesktopSharePlugin::CopyText},
-                   {"close", "Close", TEXT_LEFT + 880, look.decline, &DesktopSharePlugin::CloseCard}};
+                   {"copyText", "Copy text", TEXT_LEFT + 350, look.decline, &DesktopSharePlugin::CopyText},
+                   {"close", "Close", TEXT_LEFT + 700, look.decline, &DesktopSharePlugin::CloseCard}};
     for (const auto& b : buttons) {
         Object& o = Place(plate, b.name, {0, 0}, {b.x, 50}, BUTTON_SIZE);
         auto& button = o.AddComponent<Button>();
         button.targetGraphic = &Fill(o, b.face, 32.0f);
         button.onClick.Add([this, press = b.press] { (this->*press)(); });
-        Text& caption = Words(Cover(o, "label"), font, b.caption, 38.0f, look.caption);
+        Text& caption = Words(Cover(o, "label"), font, b.caption, 30.0f, look.caption);
         if (b.press == &DesktopSharePlugin::OpenSharePage) {
             pageButton = &o;
             pageCaption = &caption;
@@ -258,7 +258,7 @@ void DesktopSharePlugin::ShowCard(const ShareRecord& record, std::shared_ptr<con
     thumbnail->SetImage(picture);
     thumbnail->GetObject().transform.Parent()->GetObject().SetActive(picture != nullptr);
     pageButton->SetActive(record.page.has_value());
-    pageCaption->text = "Open " + record.network + "'s page";
+    pageCaption->text = "Open " + record.network;
     showing = true;
     shownAt = GetScene().time.unscaledTime;
     card->SetActive(true);
