@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/render/Font.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -55,6 +56,8 @@
 #include "game/PoolManager.h"
 #include "progress/SaveManager.h"
 #include "progress/SkinController.h"
+#include "screens/CaptureScreenshot.h"
+#include "screens/ScreenshotPanel.h"
 #include "screens/SkinUnlockPanel.h"
 #include "screens/SkinsPanel.h"
 #include "screens/TutorialPanel.h"
@@ -263,12 +266,14 @@ void BuildScreens(Scene& scene) {
     ui.skinUnlockPanel = &AddPanel<SkinUnlockPanel>(scene, canvas, "SkinUnlockPanel", Panel::Type::SkinUnlock);
     ui.ratePanel = &AddPanel<Panel>(scene, canvas, "RatePanel", Panel::Type::Rate);
     ui.revivePanel = &AddPanel<RevivePanel>(scene, canvas, "RevivePanel", Panel::Type::Revive);
-    ui.screenshotPanel = &AddPanel<Panel>(scene, canvas, "ScreenshotPanel", Panel::Type::Screenshot);
+    ui.screenshotPanel = &AddPanel<ScreenshotPanel>(scene, canvas, "ScreenshotPanel", Panel::Type::Screenshot);
     ui.connectionLostPanel = &AddPanel<Panel>(scene, canvas, "ConnectionLostPanel", Panel::Type::ConnectionLost);
     ui.lockUIPanel = &AddPanel<Panel>(scene, canvas, "LockUIPanel", Panel::Type::LockUI);
     ui.revivePanel->isAlwaysPopup = true;
     ui.ratePanel->isAlwaysPopup = true;
     ui.lockUIPanel->isAlwaysPopup = true;
+    // The pictures to share are taken by one component, settled before the first match.
+    scene.CreateObject("CaptureScreenshot").AddComponent<CaptureScreenshot>();
 }
 
 void AddPool(PoolManager& pools, const GameConfig& c, const char* name, PoolManager::TemplateBuilder builder) {
@@ -290,6 +295,8 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     // Pointer presses reach the widgets before the components' updates.
     scene.AddSystem<engine::EventSystem>(scene);
     scene.AddSystem<engine::TweenSystem>();
+    // Pictures asked of the back end (screenshots, the new skin's picture).
+    scene.AddSystem<engine::FrameCapture>();
     scene.AddSystem<RunStats>();
     scene.AddSystem<MatchEvents>();
 
@@ -349,6 +356,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     gm.playerboardKillText = screens.boardKills;
     gm.playerboardTimeText = screens.boardTime;
     gm.playerboardComboText = screens.boardCombo;
+    gm.unlockedSkinScreenshot = screens.unlockedSkinPicture;
     controls.joystick = ui.gamePanel->joystick;
     skins.SetActive(true);
     if (const std::string problem = gm.ValidateArena(); !problem.empty())

@@ -23,7 +23,10 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Toast.h"
+#include "engine/backend/headless/HeadlessTarget.h"
+#include "engine/render/Capture.h"
 #include "engine/render/Font.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
 #include "game/GameManager.h"
@@ -121,7 +124,40 @@ bool GameSession::SavePreferences() {
 
 void GameSession::Step(float dt) { scene_->Step(dt); }
 
-void GameSession::EndFrame() { scene_->EndFrame(); }
+void GameSession::EndFrame() {
+    ServeOffScreenCaptures();
+    scene_->EndFrame();
+}
+
+void GameSession::CaptureDrawnFrame(SDL_Renderer* renderer) {
+    auto* frames = scene_->GetSystem<engine::FrameCapture>();
+    if (!frames || !frames->IsPending() || frames->PendingSource() != engine::FrameCapture::Source::Frame) return;
+    engine::PixelImage frame;
+    if (engine::ReadPixels(renderer, frame)) frames->Deliver(std::move(frame));
+}
+
+void GameSession::ServeOffScreenCaptures() {
+    auto* frames = scene_->GetSystem<engine::FrameCapture>();
+    if (!frames || !frames->IsPending()) return;
+    const bool screen = frames->PendingSource() == engine::FrameCapture::Source::Frame;
+    // A frame nobody drew on screen is drawn here as the screen would show it.
+    const engine::Vector2 viewport = scene_->GetSystem<engine::RenderSystem>()
+                                         ? scene_->GetSystem<engine::RenderSystem>()->ViewportSize()
+                                         : engine::Vector2{1280, 720};
+    const int width = screen ? static_cast<int>(viewport.x) : frames->PendingWidth();
+    const int height = screen ? static_cast<int>(viewport.y) : frames->PendingHeight();
+    std::string error;
+    const auto target = engine::HeadlessTarget::Create(width, height, &error);
+    engine::PixelImage picture;
+    if (target) {
+        if (screen) Render(target->GetPainter());
+        else frames->DrawPending(target->GetPainter());
+        if (!target->ReadPixels(picture, &error)) picture = {};
+    }
+    // A picture that cannot be made is an empty one: whoever asked goes on without it.
+    if (!target || picture.rgba.empty()) engine::Log::Warning("capture: no picture (" + error + ")");
+    frames->Deliver(std::move(picture));
+}
 
 void GameSession::SetViewportSize(int width, int height) {
     if (auto* render = scene_->GetSystem<engine::RenderSystem>()) render->SetViewportSize(width, height);

@@ -10,6 +10,8 @@
 #include "engine/sdk/ads/ConsentCard.h"
 #include "engine/sdk/games/GamesBehaviour.h"
 
+struct SDL_Renderer;
+
 namespace engine {
 class AudioOutput;
 class Font;
@@ -66,7 +68,11 @@ public:
     void Step(float dt);
     // Draws the frame: world, then the overlay (banner, toast).
     void Render(engine::Painter& painter);
-    // Ends the frame after drawing (end-of-frame routines, destruction).
+    // A window's back end hands the frame it has just drawn, before presenting it, to a
+    // picture asked of this frame (a screenshot).
+    void CaptureDrawnFrame(SDL_Renderer* renderer);
+    // Ends the frame after drawing: a picture still asked of it is drawn off screen (headless
+    // runs draw nothing else), then end-of-frame routines, destruction.
     void EndFrame();
     // Tells the scene how many pixels it is drawn into (visibility depends on it).
     void SetViewportSize(int width, int height);
@@ -81,6 +87,7 @@ public:
 private:
     GameSession() = default;
     void DrawOverlay(engine::Painter& painter);
+    void ServeOffScreenCaptures();
     void EnableAutopilot();
 
     std::unique_ptr<engine::Preferences> prefs_;

@@ -219,6 +219,7 @@ int RunWindow(const CommandLine& o, ScriptPlayer* script) {
         if (!scene.IsPaused()) session->Step(dt);
         TrackPlacement(memory, *window);
         session->Render(window->GetPainter());
+        session->CaptureDrawnFrame(window->NativeRenderer());
         if (script && !scene.IsPaused()) shotOk = SaveScriptShots(script, *window) && shotOk;
         if (runLength > 0.0 && scene.time.unscaledTime >= runLength) break;  // drawn, kept for --screenshot
         window->Present();

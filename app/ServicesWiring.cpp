@@ -16,6 +16,7 @@
 #include "engine/sdk/attribution/DesktopAttributionSdk.h"
 #include "engine/sdk/games/DesktopGamesService.h"
 #include "engine/sdk/notifications/DesktopPushService.h"
+#include "engine/sdk/share/DesktopSharePlugin.h"
 #include "glue/BridgeloomUtilityManager.h"
 #include "glue/SocialPlatformUtility.h"
 #include "progress/Utils.h"
@@ -45,6 +46,7 @@ struct Sdks {
     engine::RemoteSettings& remoteSettings;
     engine::sdk::DesktopGamesService& games;
     engine::sdk::DesktopPushService& push;
+    engine::sdk::DesktopSharePlugin& share;
 };
 
 // The consent card in the colours of the game's own prompts.
@@ -87,8 +89,14 @@ Sdks BuildSdks(engine::Scene& scene, const ServiceOptions& options, const BL::Re
     push.dataDir = options.dataDir;
     // A headless run pops nothing up on the desktop: its notifications are toasts.
     if (options.headless) push.desktopNotifier.clear();
+    // The platform's native share plug-in on the desktop: it keeps the shares and says so on a card.
+    auto& share = o.AddComponent<engine::sdk::DesktopSharePlugin>();
+    share.dataDir = options.dataDir;
+    share.font = options.font;
+    share.look = GameLook();
+    share.autoClose = options.headless;
     o.SetActive(true);
-    return {ads, attribution, analytics, remote, games, push};
+    return {ads, attribution, analytics, remote, games, push, share};
 }
 
 }  // namespace
@@ -120,7 +128,8 @@ void BuildServices(engine::Scene& scene, const ServiceOptions& options) {
                     &sdks.analytics.Facebook(),
                     &web,
                     &sdks.games,
-                    &sdks.push};
+                    &sdks.push,
+                    &sdks.share};
     hub.records = std::move(records);
     hubObject.SetActive(true);
 

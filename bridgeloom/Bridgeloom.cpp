@@ -15,6 +15,7 @@
 #include "bridgeloom/consent/RemoteSettingsManager.h"
 #include "bridgeloom/games/SocialPlatformManager.h"
 #include "bridgeloom/notifications/NotificationManager.h"
+#include "bridgeloom/share/ShareMediaManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -32,6 +33,7 @@ std::unique_ptr<Production::RatingSystem> Bridgeloom::RatingSystem;
 std::unique_ptr<Production::NativeStore> Bridgeloom::NativeStore;
 std::unique_ptr<Production::RemoteSettingsManager> Bridgeloom::RemoteSettingsManager;
 std::unique_ptr<Production::GDPRManager> Bridgeloom::GDPRManager;
+std::unique_ptr<IShareMediaManager> Bridgeloom::ShareMediaManager;
 
 template <class Step>
 bool Bridgeloom::RunStep(const char* label, Step&& step) {
@@ -98,9 +100,12 @@ void Bridgeloom::CreateManagers() {
     RemoteSettingsManager = std::make_unique<Production::RemoteSettingsManager>(
         records.RemoteSettingsConfig.securityKey, records.AdManagerParametersConfig);
     GDPRManager = std::make_unique<Production::GDPRManager>(*platform.mediationSdk);
+    // The game's activity, as the plug-in is told where a share comes from.
+    ShareMediaManager = std::make_unique<Production::ShareMediaManager>(platform.sharePlugin, records.applicationIdentifier);
 }
 
 void Bridgeloom::ReleaseManagers() {
+    ShareMediaManager.reset();
     GDPRManager.reset();
     RemoteSettingsManager.reset();
     NativeStore.reset();

@@ -25,6 +25,7 @@
 #include "bridgeloom/consent/Consent.h"
 #include "bridgeloom/crosspromo/CrossPromotionManager.h"
 #include "bridgeloom/games/ISocialPlatformManager.h"
+#include "bridgeloom/share/IShareMediaManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/SingleInstance.h"
 #include "engine/core/Subscriptions.h"
@@ -42,6 +43,7 @@ class IGameAnalyticsSdk;
 class IGamesServiceSdk;
 class IMediationSdk;
 class IPushSdk;
+class INativeSharePlugin;
 }  // namespace engine::sdk
 
 namespace Kettlebird::Bridgeloom {
@@ -69,6 +71,7 @@ struct BridgeloomPlatform {
     engine::WebRequests* webRequests = nullptr;  // none: cross-promotion asks for nothing
     engine::sdk::IGamesServiceSdk* gamesServiceSdk = nullptr;
     engine::sdk::IPushSdk* pushSdk = nullptr;
+    engine::sdk::INativeSharePlugin* sharePlugin = nullptr;  // none: sharing does nothing
 };
 
 class Bridgeloom : public engine::Component, public engine::SingleInstance<Bridgeloom> {
@@ -89,6 +92,7 @@ public:
     static std::unique_ptr<Production::NativeStore> NativeStore;
     static std::unique_ptr<Production::RemoteSettingsManager> RemoteSettingsManager;
     static std::unique_ptr<Production::GDPRManager> GDPRManager;
+    static std::unique_ptr<IShareMediaManager> ShareMediaManager;
 
     // The records chosen for this platform (always the Android ones), and the ad parameters
     // that remote settings overwrite; they belong to the live hub.

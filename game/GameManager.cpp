@@ -38,13 +38,16 @@
 #include "progress/SaveManager.h"
 #include "progress/SkinController.h"
 #include "progress/Utils.h"
+#include "screens/CaptureScreenshot.h"
 #include "screens/DeadPanel.h"
 #include "screens/GamePanel.h"
 #include "screens/RevivePanel.h"
+#include "screens/ScreenshotPanel.h"
 #include "screens/SkinUnlockPanel.h"
 #include "screens/SkinsPanel.h"
 #include "screens/TutorialPanel.h"
 #include "screens/UIManager.h"
+#include "screens/UnlockedSkinPicture.h"
 
 namespace thumpyard {
 
@@ -175,6 +178,15 @@ engine::Routine GameManager::AnnounceUnlockedSkin(SkinController& skin) {
     };
     if (save) save->SaveTogether(unlock);
     else unlock();
+    // The picture to share: its canvas comes up for it, off screen, and goes again.
+    if (unlockedSkinScreenshot) {
+        engine::Object& pictureCanvas = unlockedSkinScreenshot->GetObject();
+        pictureCanvas.SetActive(true);
+        co_await engine::NextFrame();
+        co_await engine::NextFrame();
+        co_await unlockedSkinScreenshot->PrepareUnlockedSkinScreenshot(skin);
+        pictureCanvas.SetActive(false);
+    }
     if (UI() && UI()->deadPanel) UI()->deadPanel->SetSkinButtonAnimation();
     const std::initializer_list<AnalyticPlatform> first{AnalyticPlatform::GameAnalytics};
     AnalyticUtility::SendEvent("GD_Player_Progress_Skins_Unlocked_" + skin.header, first);
@@ -187,7 +199,10 @@ engine::Routine GameManager::AnnounceUnlockedSkin(SkinController& skin) {
 void GameManager::CloseSkinUnlockedScreen() {
     UIManager* ui = UI();
     if (!ui) return;
-    if (unlockedSkinList.empty() && ui->skinUnlockPanel) ui->skinUnlockPanel->ResetSkinUnlockScreen();
+    if (unlockedSkinList.empty()) {
+        if (ui->skinUnlockPanel) ui->skinUnlockPanel->ResetSkinUnlockScreen();
+        if (CaptureScreenshot::Instance) CaptureScreenshot::Instance->ClearScreenshots();
+    }
     ui->ReturnToPreviousPanel();
 }
 
@@ -471,13 +486,6 @@ void GameManager::SavePlayerName() {
     Prefs()->Save();
 }
 
-namespace {
-// A menu button whose service is not part of this build yet: it says so, honestly.
-void ServiceNotAvailable(const char* button) {
-    engine::Log::Info(std::string(button) + ": this service is not available in this build yet");
-}
-}  // namespace
-
 void GameManager::RateGame(bool isFromMainMenu) {
     const char* screen = isFromMainMenu ? "MainMenu" : "RateAppPopup";
     const char* button = isFromMainMenu ? "RateApp" : "Yes";
@@ -510,8 +518,6 @@ void GameManager::GetLeaderboard() {
     AnalyticUtility::LogUI_ButtonEvent("MainMenu", "Leaderboard", "");
     if (BL::Bridgeloom::SocialPlatformManager) BL::Bridgeloom::SocialPlatformManager->ShowLeaderboards();
 }
-
-void GameManager::ShareGame() { ServiceNotAvailable("Share"); }
 
 struct GameManager::SocialNetwork {
     const char* name;                         // as the analytics name it
@@ -591,7 +597,85 @@ engine::Routine GameManager::ShowSkinUnlockAfterLatency() {
     if (UI()) UI()->ShowPanel(Panel::Type::SkinUnlock, false);
 }
 
-void GameManager::TakeScreenshot() { ServiceNotAvailable("Screenshot"); }
+// ---------------------------------------------------------------------------------------------
+// Screenshots and sharing
+
+void GameManager::TakeScreenshot(int screenshotType) {
+    screenshotTaken = true;
+    StartScreenshotButtonCourotine(false);
+    if (CaptureScreenshot::Instance)
+        CaptureScreenshot::Instance->TakeScreenshot(static_cast<CaptureScreenshot::ScreenshotType>(screenshotType));
+    if (UI() && UI()->gamePanel) UI()->gamePanel->TempScreenshotTaker();
+}
+
+void GameManager::CloseScreenShotScreen() {
+    // A second press during the delay would close the screen beneath the popup as well.
+    if (screenshotClosing) return;
+    screenshotClosing = true;
+    screenshotTaken = false;
+    StartRoutine(CloseScreenshotAfterDelay());
+}
+
+engine::Routine GameManager::CloseScreenshotAfterDelay() {
+    co_await engine::WaitSeconds(SCREENSHOT_CLOSE_DELAY);
+    screenshotClosing = false;
+    if (CaptureScreenshot::Instance) CaptureScreenshot::Instance->ClearScreenshots();
+    UIManager* ui = UI();
+    if (!ui) co_return;
+    if (ui->screenshotPanel) ui->screenshotPanel->ShowPicture(nullptr);
+    ui->ReturnToPreviousPanel();
+}
+
+void GameManager::ShareScreenShotFacebook() { ShareTo(ShareNetwork::Facebook, false); }
+void GameManager::ShareScreenShotTwitter() { ShareTo(ShareNetwork::Twitter, false); }
+void GameManager::ShareScreenShotInstagram() { ShareTo(ShareNetwork::Instagram, false); }
+void GameManager::ShareSkinOnFacebook() { ShareTo(ShareNetwork::Facebook, true); }
+void GameManager::ShareSkinOnTwitter() { ShareTo(ShareNetwork::Twitter, true); }
+void GameManager::ShareSkinOnInstagram() { ShareTo(ShareNetwork::Instagram, true); }
+
+void GameManager::ShareTo(ShareNetwork network, bool skin) {
+    const char* name = network == ShareNetwork::Facebook  ? "Facebook"
+                       : network == ShareNetwork::Twitter ? "Twitter"
+                                                          : "Instagram";
+    const std::initializer_list<AnalyticPlatform> first{AnalyticPlatform::GameAnalytics};
+    if (skin) {
+        const std::string header = lastUnlockedSkin ? lastUnlockedSkin->header : "";
+        AnalyticUtility::SendEvent(std::string("UI_Button_UnlockedSkinPopup_") + name + "_" + header, first);
+        AnalyticUtility::LogUI_ButtonEvent("UnlockedSkinPopup", name, header);
+    } else {
+        AnalyticUtility::SendEvent(std::string("UI_Button_ScreenshotPopup_") + name, first);
+        AnalyticUtility::LogUI_ButtonEvent("ScreenshotPopup", name, "");
+    }
+    UIManager* ui = UI();
+    if (ui) ui->ShowPanel(Panel::Type::LockUI, false);
+    // The skin shares send the skin's picture, the screenshot shares the arena's: whichever
+    // the capture holds now.
+    const engine::PixelImage* picture =
+        CaptureScreenshot::Instance ? CaptureScreenshot::Instance->ScreenshotTexture().get() : nullptr;
+    const std::string message = (skin ? SKIN_SHARE_MESSAGE : SCREENSHOT_SHARE_MESSAGE) + Kettlebird::Utils::StorePageURL();
+    if (BL::IShareMediaManager* share = BL::Bridgeloom::ShareMediaManager.get()) {
+        switch (network) {
+            case ShareNetwork::Facebook:
+                share->ShareOnFacebook(SHARE_CHOOSER_TITLE, message, picture, BL::FacebookShareType::CHOOSER);
+                break;
+            case ShareNetwork::Twitter:
+                share->ShareOnTwitter(SHARE_CHOOSER_TITLE, message, picture, BL::TwitterShareType::CHOOSER);
+                break;
+            case ShareNetwork::Instagram:
+                share->ShareOnInstagram(SHARE_CHOOSER_TITLE, message, picture, BL::InstagramShareType::CHOOSER);
+                break;
+        }
+    }
+    if (ui) ui->ReturnToPreviousPanelWithDelay(SHARE_LOCK_SECONDS);
+}
+
+void GameManager::ShareGame() {
+    AnalyticUtility::SendEvent("UI_Button_MainMenu_ShareGameLink", {AnalyticPlatform::GameAnalytics});
+    AnalyticUtility::LogUI_ButtonEvent("MainMenu", "ShareGameLink", "");
+    if (BL::Bridgeloom::ShareMediaManager)
+        BL::Bridgeloom::ShareMediaManager->NativeShare(SHARE_CHOOSER_TITLE, GAME_SHARE_MESSAGE + Kettlebird::Utils::StorePageURL(),
+                                                       nullptr);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Every frame
@@ -789,7 +873,8 @@ void GameManager::PanelOpened(Panel::Type panelType) {
             break;
         case Panel::Type::SkinUnlock:
             if (!unlockedSkinList.empty()) SetSkinUnlockPanelWithNextSkin();
-            else if (lastPanelType != Panel::Type::LockUI) ui->ReturnToPreviousPanel();
+            // Back from the lock of a share, the screen stays for the next share or its close.
+            else if (ui->GetLastPanelType() != Panel::Type::LockUI) ui->ReturnToPreviousPanel();
             break;
         default:
             break;
@@ -880,6 +965,11 @@ engine::Routine GameManager::GetDeadSceneCourutine() {
         playerController->isStartingFromRevive = false;
     else if (BL_AdUtility::HasRewardedVideo())
         GetRevivePopup();
+    if (screenshotTaken && ui && ui->screenshotPanel) {
+        ui->screenshotPanel->ShowPicture(CaptureScreenshot::Instance ? CaptureScreenshot::Instance->ScreenshotTexture()
+                                                                     : nullptr);
+        ui->AddToPreviousPanels(Panel::Type::Screenshot, false);
+    }
     DecideRating(ui);
 
     const std::vector<NewBest> newBests = save ? RecordMatch(*save, survived, firstPlay) : std::vector<NewBest>();

@@ -27,6 +27,7 @@ class PlayerController;
 class SaveManager;
 class SkinController;
 class UIManager;
+class UnlockedSkinPicture;
 
 // The match director: sets the arena up, creates the population once, owns the fighter list
 // and the tuning values, starts matches, and does the per-frame duties that belong to no
@@ -71,6 +72,7 @@ public:
     engine::EventSystem* eventSystem = nullptr;
     engine::InputField* mainSceneInputField = nullptr;
     engine::InputField* deadSceneInputField = nullptr;
+    UnlockedSkinPicture* unlockedSkinScreenshot = nullptr;  // the new skin's picture, drawn off screen
 
     // ---- Match state ----
     std::vector<Human*> humans;
@@ -174,7 +176,26 @@ public:
     const std::string& SocialProperty() const { return socialProperty; }
     // Queues a skin for announcing and opens the unlock screen 1.2 s later.
     void GetSkinUnlockedWithLatency(int skinIndex);
-    void TakeScreenshot();
+    // The HUD's screenshot button (a CaptureScreenshot::ScreenshotType, SCREEN).
+    void TakeScreenshot(int screenshotType);
+    // Close on the screenshot popup: the picture goes and the previous screen comes back 0.25 s later.
+    void CloseScreenShotScreen();
+    // The share buttons of the screenshot popup and of the skin-unlocked screen: each sends its
+    // analytics, locks the screens for 1 s and hands the picture and its message to the share
+    // media manager. ShareGame shares an invitation, with no picture and no lock.
+    void ShareScreenShotFacebook();
+    void ShareScreenShotTwitter();
+    void ShareScreenShotInstagram();
+    void ShareSkinOnFacebook();
+    void ShareSkinOnTwitter();
+    void ShareSkinOnInstagram();
+    static constexpr const char* SHARE_CHOOSER_TITLE = "Share...";
+    static constexpr const char* SCREENSHOT_SHARE_MESSAGE = "Hey! Look at that awesome screenshot from #thumpyardio !";
+    static constexpr const char* SKIN_SHARE_MESSAGE = "Hey! Check out #thumpyardio ! I've got a new skin !";
+    static constexpr const char* GAME_SHARE_MESSAGE = "Check out this game I have just found ! #thumpyardio";
+    static constexpr float SCREENSHOT_CLOSE_DELAY = 0.25f;
+    static constexpr float SHARE_LOCK_SECONDS = 1.0f;
+    bool ScreenshotTaken() const { return screenshotTaken; }
     void PrintScores();
     void CheckUnlockedSkin();
     void SetSkinUnlockPanelWithNextSkin();
@@ -271,6 +292,10 @@ private:
     // A revive video that will not pay: the prompt closes and the next death screen shows no ad.
     void TakeIncompleteRevive();
     void ClearReviveSnapshot();
+    enum class ShareNetwork { Facebook, Twitter, Instagram };
+    // A share from the screenshot popup (`skin` false) or the skin-unlocked screen.
+    void ShareTo(ShareNetwork network, bool skin);
+    engine::Routine CloseScreenshotAfterDelay();
 
     int playCount = 0;
     float cameraChangeTargetTimer = 0.0f;
@@ -279,6 +304,7 @@ private:
     float backButtonTimer = 0.0f;
     bool screenShotButtonOpened = false;
     bool screenshotTaken = false;
+    bool screenshotClosing = false;  // the popup's Close was pressed and its delay runs
     bool isRated = false;
     bool isFirstTutorial = false;
     bool isNotificationPermissionShown = false;

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "engine/core/Log.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
 #include "glue/BL_AdUtility.h"
 #include "glue/BL_ConsentUtility.h"
 #include "glue/BL_CrossPromotionUtility.h"
+#include "screens/CaptureScreenshot.h"
 
 namespace thumpyard {
 
@@ -50,14 +50,22 @@ layout::Actions ScreenActions() {
         .Bind("subscribeYoutubeOnCard", OnDirector([](GameManager& gm) { gm.SubscribeToYoutube(FROM_CARD); }))
         .Bind("followInstagramOnCard", OnDirector([](GameManager& gm) { gm.FollowInstagram(FROM_CARD); }))
         .Bind("closeNewSkin", OnDirector([](GameManager& gm) { gm.CloseSkinUnlockedScreen(); }))
-        .Bind("shareNewSkin", [] { engine::Log::Info("Share: this service is not available in this build yet"); })
+        .Bind("shareNewSkinFacebook", OnDirector([](GameManager& gm) { gm.ShareSkinOnFacebook(); }))
+        .Bind("shareNewSkinTwitter", OnDirector([](GameManager& gm) { gm.ShareSkinOnTwitter(); }))
+        .Bind("shareNewSkinInstagram", OnDirector([](GameManager& gm) { gm.ShareSkinOnInstagram(); }))
+        .Bind("closeScreenshot", OnDirector([](GameManager& gm) { gm.CloseScreenShotScreen(); }))
+        .Bind("shareScreenshotFacebook", OnDirector([](GameManager& gm) { gm.ShareScreenShotFacebook(); }))
+        .Bind("shareScreenshotTwitter", OnDirector([](GameManager& gm) { gm.ShareScreenShotTwitter(); }))
+        .Bind("shareScreenshotInstagram", OnDirector([](GameManager& gm) { gm.ShareScreenShotInstagram(); }))
         .Bind("attack", OnDirector([](GameManager& gm) {
                   if (gm.player) gm.player->Attack(false);
               }))
         .Bind("sprint", OnDirector([](GameManager& gm) {
                   if (gm.player) gm.player->Sprint();
               }))
-        .Bind("screenshot", OnDirector([](GameManager& gm) { gm.TakeScreenshot(); }))
+        .Bind("screenshot", OnDirector([](GameManager& gm) {
+                  gm.TakeScreenshot(static_cast<int>(CaptureScreenshot::ScreenshotType::SCREEN));
+              }))
         .Bind("watchReviveAd", OnDirector([](GameManager& gm) { gm.ShowIncentivizedAd(BL_AdUtility::Revive); }))
         .Bind("declineRevive", OnDirector([](GameManager& gm) { gm.CloseGetPreviousLevelPopup(); }))
         .Bind("privacyOptions", [] { BL_ConsentUtility::ShowConsentDialog(); })

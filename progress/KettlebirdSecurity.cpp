@@ -8,6 +8,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/platform/Base64.h"
+
 namespace thumpyard {
 
 namespace cipher {
@@ -16,19 +18,6 @@ namespace {
 
 size_t KeyLength(const EVP_CIPHER* algorithm) { return static_cast<size_t>(EVP_CIPHER_get_key_length(algorithm)); }
 size_t IvLength(const EVP_CIPHER* algorithm) { return static_cast<size_t>(EVP_CIPHER_get_iv_length(algorithm)); }
-
-bool IsBase64Letter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
-
-bool IsLineSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// Groups of four letters, the last of which may end in one or two "=".
-bool IsBase64(std::string_view text) {
-    if (text.size() % 4 != 0) return false;
-    const size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
-    return std::ranges::all_of(text.substr(0, text.size() - padding), IsBase64Letter);
-}
 
 // --- text decoding -------------------------------------------------------------------------
 
@@ -203,24 +192,14 @@ std::optional<Bytes> Decrypt(const EVP_CIPHER* algorithm, ByteView key, ByteView
 }
 
 std::string ToBase64(ByteView bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');  // EVP_EncodeBlock ends with NUL
-    const int length =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
-    text.resize(static_cast<size_t>(length));
-    return text;
+    return engine::Base64::Encode({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 std::optional<Bytes> FromBase64(std::string_view text) {
-    std::string letters(text);
-    std::erase_if(letters, IsLineSpace);
-    if (!IsBase64(letters)) return std::nullopt;
-    Bytes bytes(letters.size() / 4 * 3);
-    const int length = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(letters.data()),
-                                       static_cast<int>(letters.size()));
-    if (length < 0) return std::nullopt;
-    // EVP_DecodeBlock counts the bytes that "=" stands for as zeros.
-    bytes.resize(static_cast<size_t>(length) - static_cast<size_t>(std::ranges::count(letters, '=')));
-    return bytes;
+    const std::optional<std::string> bytes = engine::Base64::Decode(text);
+    if (!bytes) return std::nullopt;
+    const ByteView view = AsBytes(*bytes);
+    return Bytes(view.begin(), view.end());
 }
 
 std::string DecodeText(ByteView bytes) {

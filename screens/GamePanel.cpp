@@ -10,8 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/CaptureScreenshot.h"
 #include "screens/SetPanelBounds.h"
 
 namespace thumpyard {
@@ -23,6 +25,7 @@ namespace {
 // The screenshot is a centred square-ish area 4/5 of the screen high; the boards move inside it.
 constexpr float SHOT_WIDTH_OF_HEIGHT = 4.0f / 5.0f;
 constexpr float FLASH_PEAK = 0.45f;
+constexpr float BOARD_GAP = 40.0f;  // between the boards in the picture
 
 engine::TweenSystem* Tweens(engine::Scene& scene) { return scene.GetSystem<engine::TweenSystem>(); }
 
@@ -42,6 +45,7 @@ void GamePanel::OnEnable() {
     gameOverSequence.Kill();
     ResetComboIndicator();
     ResetGameOverIndicator();
+    ResetScreenshotEffect();
 }
 
 void GamePanel::TakeLayoutPositions() {
@@ -58,7 +62,8 @@ void GamePanel::TakeLayoutPositions() {
     const float shotWidth = size.y * SHOT_WIDTH_OF_HEIGHT;
     leaderboardScreenshotPosition = {(size.x - shotWidth + 40.0f) * 0.5f, leaderboardFirstPosition.y};
     playerboardScreenshotPosition = {(size.x - shotWidth + 53.0f) * 0.5f, playerboardFirstPosition.y};
-    if (tempScreenshotParent) tempScreenshotParent->sizeDelta = {shotWidth, 0.0f};
+    // The thumbnail frame is the picture's area, the screen's height.
+    if (tempScreenshotParent) tempScreenshotParent->sizeDelta = {shotWidth, size.y};
     if (takeScreenshotButton) takeScreenshotButton->anchoredPosition = takeScreenshotButtonFirstPosition;
 }
 
@@ -173,6 +178,91 @@ void GamePanel::StartScreenshotFlash() {
     screenshotFlashImage->GetObject().SetActive(true);
     isFlashIncreasing = true;
     isFlashing = true;
+}
+
+void GamePanel::TempScreenshotTaker() {
+    StopRoutine(screenshotRoutine);
+    if (!GetObject().ActiveInHierarchy()) return;
+    screenshotRoutine = StartRoutine(ScreenshotEffect());
+}
+
+engine::Routine GamePanel::ScreenshotEffect() {
+    takingScreenshot = true;
+    thumbnailSequence.Kill();
+    if (takeScreenshotButtonComponent) takeScreenshotButtonComponent->interactable = false;
+    // The capture reads the next frame: it shows what this sets up.
+    co_await engine::EndOfFrame();
+    FrameForScreenshot(true);
+    co_await engine::WaitUntil([] { return !CaptureScreenshot::Instance || CaptureScreenshot::Instance->IsDone(); });
+    FrameForScreenshot(false);
+    // The flash follows the picture, so that the picture holds none of it.
+    StartScreenshotFlash();
+    const CaptureScreenshot* capture = CaptureScreenshot::Instance;
+    if (!capture || !capture->ScreenshotTexture() || !tempScreenshotParent || !screenshotTempImage) {
+        ResetScreenshotEffect();
+        co_return;
+    }
+    screenshotTempImage->SetImage(capture->ScreenshotTexture());
+    FlyThumbnail();
+}
+
+void GamePanel::FrameForScreenshot(bool framed) {
+    // A board anchored at the right keeps to the picture's right edge.
+    auto place = [](engine::RectTransform* board, Vector2 shot, Vector2 first, bool framed) {
+        if (!board) return;
+        board->anchoredPosition = framed ? Vector2{board->anchorMin.x > 0.5f ? -shot.x : shot.x, shot.y} : first;
+    };
+    Vector2 playerShot = playerboardScreenshotPosition;
+    // Boards too wide to sit side by side in the picture stack up, the player's below.
+    if (leaderBoard && playerBoard && canvas &&
+        leaderBoard->sizeDelta.x + playerBoard->sizeDelta.x + BOARD_GAP > canvas->Size().y * SHOT_WIDTH_OF_HEIGHT)
+        playerShot.y = leaderboardFirstPosition.y - leaderBoard->sizeDelta.y - BOARD_GAP;
+    place(leaderBoard, leaderboardScreenshotPosition, leaderboardFirstPosition, framed);
+    place(playerBoard, playerShot, playerboardFirstPosition, framed);
+    if (screenshotTitleObject) screenshotTitleObject->SetActive(framed);
+    if (controls) controls->SetActive(!framed);
+}
+
+void GamePanel::FlyThumbnail() {
+    engine::TweenSystem* tweens = Tweens(GetScene());
+    engine::RectTransform* frame = tempScreenshotParent;
+    const Vector2 size = canvas ? canvas->Size() : Vector2{engine::Canvas::REFERENCE_WIDTH, engine::Canvas::REFERENCE_HEIGHT};
+    const float width = frame->sizeDelta.x;
+    // Over the area it was taken from, then small in the middle, then off to the right.
+    frame->anchoredPosition = {(size.x - width) * 0.5f, 0.0f};
+    frame->localScale = {1.0f, 1.0f};
+    frame->GetObject().SetActive(true);
+    if (!tweens) {
+        ResetScreenshotEffect();
+        return;
+    }
+    auto scale = tweens->To([frame] { return frame->localScale; }, [frame](Vector2 v) { frame->localScale = v; },
+                            Vector2{THUMBNAIL_SCALE, THUMBNAIL_SCALE}, THUMBNAIL_SHRINK);
+    auto move = tweens->To([frame] { return frame->anchoredPosition; },
+                           [frame](Vector2 v) { frame->anchoredPosition = v; },
+                           Vector2{size.x * 0.5f - width * THUMBNAIL_SCALE * 0.5f, size.y * 0.333f}, THUMBNAIL_SHRINK);
+    auto away = tweens->To([frame] { return frame->anchoredPosition.x; },
+                           [frame](float x) { frame->anchoredPosition.x = x; }, size.x, THUMBNAIL_FLIGHT);
+    thumbnailSequence = tweens->CreateSequence();
+    thumbnailSequence.AppendInterval(THUMBNAIL_WAIT)
+        .Append(scale)
+        .Join(move)
+        .AppendInterval(THUMBNAIL_REST)
+        .Append(away)
+        .AppendCallback([this] { ResetScreenshotEffect(); });
+}
+
+void GamePanel::ResetScreenshotEffect() {
+    thumbnailSequence.Kill();
+    if (takingScreenshot) FrameForScreenshot(false);
+    takingScreenshot = false;
+    if (tempScreenshotParent) {
+        tempScreenshotParent->GetObject().SetActive(false);
+        tempScreenshotParent->localScale = {1.0f, 1.0f};
+        tempScreenshotParent->anchoredPosition = {0.0f, 0.0f};
+    }
+    if (screenshotTempImage) screenshotTempImage->SetImage(nullptr);
+    if (takeScreenshotButtonComponent) takeScreenshotButtonComponent->interactable = true;
 }
 
 void GamePanel::UpdateFlash(float dt) {

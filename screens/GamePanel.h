@@ -10,6 +10,7 @@ class Canvas;
 class Image;
 class Joystick;
 class Object;
+class RawImage;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -36,6 +37,7 @@ public:
     engine::Object* screenshotTitleObject = nullptr;
     engine::Image* screenshotFlashImage = nullptr;
     engine::RectTransform* tempScreenshotParent = nullptr;
+    engine::RawImage* screenshotTempImage = nullptr;  // the thumbnail's picture
     engine::Text* comboIndicatorText = nullptr;
     engine::Text* gameOverIndicatorText = nullptr;
 
@@ -72,6 +74,16 @@ public:
     void ExpandSkillButtonForTutorial();
     // Starts the flash of a capture.
     void StartScreenshotFlash();
+    // The on-screen part of taking a screenshot: the captured frame shows the boards framed in
+    // the picture's area with the title and no controls; then the flash, and the thumbnail
+    // shrinks and flies off the screen.
+    void TempScreenshotTaker();
+    // Seconds the thumbnail waits, shrinks, rests and flies off.
+    static constexpr float THUMBNAIL_WAIT = 0.2f;
+    static constexpr float THUMBNAIL_SHRINK = 0.2f;
+    static constexpr float THUMBNAIL_SCALE = 0.2f;
+    static constexpr float THUMBNAIL_REST = 1.0f;
+    static constexpr float THUMBNAIL_FLIGHT = 0.5f;
 
     // "Combo x" and the value in its shortest form: 3 reads "Combo x3", 2.5 "Combo x2.5".
     static std::string ComboText(float comboValue);
@@ -79,6 +91,8 @@ public:
     engine::Vector2 TakeScreenshotButtonFirstPosition() const { return takeScreenshotButtonFirstPosition; }
     engine::Vector2 TakeScreenshotButtonEndPosition() const { return takeScreenshotButtonEndPosition; }
     bool IsFlashing() const { return isFlashing; }
+    // The capture effect is between its start and the thumbnail's flight off the screen.
+    bool IsTakingScreenshot() const { return takingScreenshot; }
 
 private:
     void TakeLayoutPositions();
@@ -86,6 +100,13 @@ private:
     void UpdateFlash(float dt);
     engine::Routine MoveScreenshotButton(bool isOpening);
     engine::Routine RestoreButtonSizes(bool attack);
+    engine::Routine ScreenshotEffect();
+    // Puts the boards, the title and the controls as the captured frame shows them (true) or
+    // back (false).
+    void FrameForScreenshot(bool framed);
+    void FlyThumbnail();
+    // Ends the capture effect at once: everything as it was before it.
+    void ResetScreenshotEffect();
 
     bool positionsTaken = false;
     engine::Vector2 takeScreenshotButtonFirstPosition{}, takeScreenshotButtonEndPosition{};
@@ -99,6 +120,9 @@ private:
     engine::Color tempComboTextColor{};
     engine::Color tempGameOverTextColor{};
     engine::RoutineHandle moverRoutine{};
+    engine::RoutineHandle screenshotRoutine{};
+    engine::Sequence thumbnailSequence;
+    bool takingScreenshot = false;
 };
 
 }  // namespace thumpyard

@@ -5,6 +5,7 @@
 #include "screens/DeadPanel.h"
 #include "screens/GamePanel.h"
 #include "screens/RevivePanel.h"
+#include "screens/ScreenshotPanel.h"
 #include "screens/SkinUnlockPanel.h"
 #include "screens/SkinsPanel.h"
 #include "screens/TutorialPanel.h"

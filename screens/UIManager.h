@@ -11,6 +11,7 @@ namespace thumpyard {
 class DeadPanel;
 class GamePanel;
 class RevivePanel;
+class ScreenshotPanel;
 class SkinUnlockPanel;
 class SkinsPanel;
 class TutorialPanel;
@@ -28,7 +29,7 @@ public:
     Panel* firstPanel = nullptr;
     Panel* ratePanel = nullptr;
     RevivePanel* revivePanel = nullptr;
-    Panel* screenshotPanel = nullptr;
+    ScreenshotPanel* screenshotPanel = nullptr;
     Panel* connectionLostPanel = nullptr;
     Panel* lockUIPanel = nullptr;
 

@@ -9,6 +9,8 @@
 namespace engine {
 
 void Canvas::OnEnable() {
+    // An off-screen canvas keeps its own viewport and is drawn only when asked.
+    if (offScreen) return;
     MatchRenderViewport();
     if (UISystem* ui = GetScene().GetSystem<UISystem>()) ui->Add(*this);
 }

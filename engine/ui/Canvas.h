@@ -18,6 +18,11 @@ public:
     static constexpr float REFERENCE_WIDTH = 1920.0f;
     static constexpr float REFERENCE_HEIGHT = 1080.0f;
 
+    // Set before the canvas is first enabled: it is never drawn on screen nor hit by pointers,
+    // keeps the viewport it is given, and is drawn only through UISystem::DrawCanvas (a picture
+    // made away from the screen).
+    bool offScreen = false;
+
     // Registers with the scene's UISystem (add the system before the canvas) and takes the
     // render system's viewport when the scene has one.
     void OnEnable() override;

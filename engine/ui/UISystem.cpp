@@ -16,12 +16,14 @@ void UISystem::AfterLateUpdate() {
 }
 
 void UISystem::Draw(Painter& painter, Vector2 viewportPixels) {
+    for (Canvas* canvas : canvases_) DrawCanvas(painter, *canvas, viewportPixels);
+}
+
+void UISystem::DrawCanvas(Painter& painter, Canvas& canvas, Vector2 viewportPixels) {
     const Affine2 saved = painter.GetTransform();
-    for (Canvas* canvas : canvases_) {
-        canvas->SetViewportPixels(viewportPixels);
-        painter.SetCanvasSpace(canvas->Scale());
-        DrawObject(painter, canvas->GetObject());
-    }
+    canvas.SetViewportPixels(viewportPixels);
+    painter.SetCanvasSpace(canvas.Scale());
+    DrawObject(painter, canvas.GetObject());
     painter.SetTransform(saved);
 }
 

@@ -27,6 +27,8 @@ public:
     // Lays every canvas out for `viewportPixels` and draws it; the painter's transform is
     // restored afterwards.
     void Draw(Painter& painter, Vector2 viewportPixels);
+    // Lays one canvas (an off-screen one, say) out for `viewportPixels` and draws it alone.
+    void DrawCanvas(Painter& painter, Canvas& canvas, Vector2 viewportPixels);
     // Draws the UI from the render system's onOverlay. Both systems belong to one scene.
     EventToken AttachTo(RenderSystem& render);
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/GamePanel.h"
@@ -64,9 +65,14 @@ std::vector<Widget> HudTable(const GameConfig::Hud& tuning) {
         {.id = "gameOverBanner", .kind = Kind::Label, .anchor = {0.5f, 0.56f}, .size = {1600, 260},
          .style = "gameOverBanner", .text = "GAME OVER", .active = false},
         {.id = "screenshotFlash", .kind = Kind::Plate, .style = "flash", .active = false, .placement = Placement::Fill},
-        {.id = "screenshotTitle", .kind = Kind::Label, .anchor = TOP, .offset = {0, -40}, .size = {1000, 120},
+        // Under the picture's boards' feet: the game's name at the bottom of the shot.
+        {.id = "screenshotTitle", .kind = Kind::Label, .anchor = BOTTOM, .offset = {0, 40}, .size = {1000, 120},
          .style = "screenshotTitle", .text = "THUMPYARD", .active = false},
-        {.id = "screenshotThumbnail", .anchor = BOTTOM_LEFT, .size = {864, 0}, .active = false},
+        // The picture just taken, in a white frame, flying off the screen.
+        {.id = "screenshotThumbnail", .kind = Kind::Plate, .anchor = BOTTOM_LEFT, .size = {864, 1080},
+         .style = "skinPicture", .active = false},
+        {.id = "screenshotThumbnailPicture", .parent = "screenshotThumbnail", .size = {-24, -24},
+         .placement = Placement::Fill},
     };
 }
 
@@ -172,6 +178,8 @@ HudRefs BuildHud(const LayoutContext& context, GamePanel& hud, engine::Canvas& c
     joystick.background = &widgets.Get<engine::RectTransform>("joystickBase");
     joystick.handle = &widgets.Get<engine::RectTransform>("joystickHandle");
     BindFields(hud, widgets, HUD_FIELDS);
+    hud.screenshotTempImage = &widgets.Object("screenshotThumbnailPicture").AddComponent<engine::RawImage>();
+    hud.screenshotTempImage->raycastTarget = false;
     return {&widgets.Get<engine::Text>("skillText"), &widgets.Get<engine::Image>("sprintBar"),
             &widgets.Get<engine::Image>("skillIcon")};
 }

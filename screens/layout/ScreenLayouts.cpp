@@ -5,7 +5,9 @@
 #include "engine/ui/RectTransform.h"
 #include "screens/DeadPanel.h"
 #include "screens/GamePanel.h"
+#include "screens/CaptureScreenshot.h"
 #include "screens/RevivePanel.h"
+#include "screens/ScreenshotPanel.h"
 #include "screens/SetPanelBounds.h"
 #include "screens/SkinUnlockPanel.h"
 #include "screens/SkinsPanel.h"
@@ -38,7 +40,7 @@ ScreenRefs BuildScreenLayouts(UIManager& ui, const ScreenSetup& setup) {
     for (Panel* p : {static_cast<Panel*>(ui.gamePanel), static_cast<Panel*>(ui.deadPanel), ui.firstPanel,
                      static_cast<Panel*>(ui.tutorialPanel), static_cast<Panel*>(ui.skinsPanel),
                      static_cast<Panel*>(ui.skinUnlockPanel), ui.ratePanel, ui.lockUIPanel,
-                     static_cast<Panel*>(ui.revivePanel)})
+                     static_cast<Panel*>(ui.revivePanel), static_cast<Panel*>(ui.screenshotPanel)})
         MakePanelRoot(*p);
     ScreenRefs refs;
     refs.mainSceneInputField = &BuildFirstPanel(context, *ui.firstPanel, setup.wardrobe);
@@ -56,6 +58,9 @@ ScreenRefs BuildScreenLayouts(UIManager& ui, const ScreenSetup& setup) {
     BuildRatePanel(context, *ui.ratePanel);
     BuildLockPanel(context, *ui.lockUIPanel);
     BuildRevivePanel(context, *ui.revivePanel);
+    BuildScreenshotPanel(context, *ui.screenshotPanel);
+    if (CaptureScreenshot* capture = CaptureScreenshot::Instance)
+        refs.unlockedSkinPicture = &BuildUnlockedSkinPicture(context, *capture);
     const BoardRefs boards = BuildMatchBoards(context, *ui.gamePanel);
     refs.leaderBoard = boards.leaderBoard;
     refs.boardKills = boards.kills;

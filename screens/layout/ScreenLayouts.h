@@ -25,6 +25,7 @@ namespace thumpyard {
 struct GameConfig;
 class SkinController;
 class UIManager;
+class UnlockedSkinPicture;
 
 struct ScreenSetup {
     engine::Scene& scene;
@@ -47,6 +48,7 @@ struct ScreenRefs {
     engine::Text* boardKills = nullptr;
     engine::Text* boardTime = nullptr;
     engine::Text* boardCombo = nullptr;
+    UnlockedSkinPicture* unlockedSkinPicture = nullptr;  // the new skin's picture, drawn off screen
 };
 
 // Throws layout::LayoutError, naming the screen and the widget, on a fault of a table.

@@ -21,12 +21,15 @@ namespace thumpyard {
 
 class DeadPanel;
 class GamePanel;
+class CaptureScreenshot;
 class Panel;
 class RevivePanel;
+class ScreenshotPanel;
 class SkinController;
 class SkinUnlockPanel;
 class SkinsPanel;
 class TutorialPanel;
+class UnlockedSkinPicture;
 
 namespace layout {
 
@@ -56,6 +59,9 @@ void BuildSkinsPanel(const LayoutContext& context, SkinsPanel& panel, const Game
                      const std::vector<SkinController*>& cards, const Wardrobe& wardrobe);
 void BuildSkinUnlockPanel(const LayoutContext& context, SkinUnlockPanel& panel);
 void BuildRevivePanel(const LayoutContext& context, RevivePanel& panel);
+void BuildScreenshotPanel(const LayoutContext& context, ScreenshotPanel& panel);
+// The skin picture's off-screen canvas (inactive), handed to `capture` as the one it draws.
+UnlockedSkinPicture& BuildUnlockedSkinPicture(const LayoutContext& context, CaptureScreenshot& capture);
 
 }  // namespace layout
 }  // namespace thumpyard

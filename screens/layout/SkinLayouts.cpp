@@ -144,9 +144,9 @@ constexpr Widget SKIN_UNLOCK_PANEL[] = {
     {.id = "shareCaption", .kind = Kind::Label, .offset = {470, 220}, .size = {220, 50}, .style = "smallCaption",
      .text = "Share"},
     {.id = "shareTwitter", .kind = Kind::Button, .offset = {470, 120}, .size = ROUND_BUTTON, .style = "roundTwitter",
-     .action = "shareNewSkin", .icon = Icon::Bird},
+     .action = "shareNewSkinTwitter", .icon = Icon::Bird},
     {.id = "shareInstagram", .kind = Kind::Button, .offset = {470, -20}, .size = ROUND_BUTTON,
-     .style = "roundInstagram", .action = "shareNewSkin", .icon = Icon::Instagram},
+     .style = "roundInstagram", .action = "shareNewSkinInstagram", .icon = Icon::Instagram},
     {.id = "closeButton", .kind = Kind::Button, .anchor = BOTTOM, .offset = {0, 50}, .size = {420, 120},
      .style = "awesomeButton", .text = "AWESOME!", .action = "closeNewSkin"},
 };
