@@ -1,6 +1,7 @@
 #include "game/GameManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 #include <sstream>
 
@@ -724,8 +725,21 @@ void GameManager::PrintScores() {
     for (Human* h : humans)
         if (h->firstRankCursor) h->firstRankCursor->SetActive(h->humanId == ids.front());
     WriteRows(playerCount);
-    SetText(playerboardKillText, std::to_string(playerKillCount));
-    SetText(playerboardTimeText, std::to_string(static_cast<int>(playerDieTime)) + "s");
+    SetNumber(playerboardKillText, playerKillCount, "");
+    SetNumber(playerboardTimeText, static_cast<int>(playerDieTime), "s");
+}
+
+// The board is read every frame but changes a few times a second: a text is only written when
+// what it shows changes, and without building a string on the way.
+void GameManager::SetNumber(engine::Text* t, int value, std::string_view suffix) {
+    if (!t) return;
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const std::string_view number(digits, static_cast<size_t>(end - digits));
+    const std::string& text = t->text;
+    if (text.size() == number.size() + suffix.size() && text.starts_with(number) && text.ends_with(suffix)) return;
+    t->text.assign(number);
+    t->text.append(suffix);
 }
 
 void GameManager::WriteRows(int playerCount) {
@@ -734,14 +748,31 @@ void GameManager::WriteRows(int playerCount) {
     auto write = [&](size_t row, bool highlight, int rank, const std::string& name, int score) {
         if (row >= rows || !leaderboardNames[row] || !leaderboardScores[row]) return;
         leaderboardHighlights[row]->SetActive(highlight);
-        FitRowName(*leaderboardNames[row], rank, name, leaderboardNames[row]->text);
-        leaderboardScores[row]->text = std::to_string(score);
+        WriteRowName(row, rank, name);
+        SetNumber(leaderboardScores[row], score, "");
     };
     const size_t shown = std::min(static_cast<size_t>(playerCount), ids.size());
     for (size_t i = 0; i < shown; ++i)
         write(i, playerCount == 4 && ids[i] == playerId, static_cast<int>(i) + 1, *names[i], scores[i]);
     // With the player below the first three, the last row is the player's own, with its rank.
     if (playerCount == 3 && player) write(3, true, playerRank, player->humanName, playerScore);
+}
+
+// Fitting a name measures its glyphs: done again only when the rank, the name or the row's
+// font changed, or something else wrote the row since.
+void GameManager::WriteRowName(size_t row, int rank, const std::string& name) {
+    engine::Text& text = *leaderboardNames[row];
+    RowName& shown = rowNames[row];
+    if (shown.rank == rank && shown.name == name && shown.font == text.font.get() && shown.fontSize == text.fontSize &&
+        shown.style == text.style && shown.written == text.text)
+        return;
+    FitRowName(text, rank, name, text.text);
+    shown.rank = rank;
+    shown.name.assign(name);
+    shown.font = text.font.get();
+    shown.fontSize = text.fontSize;
+    shown.style = text.style;
+    shown.written.assign(text.text);
 }
 
 void GameManager::FitRowName(const engine::Text& row, int rank, const std::string& name, std::string& out) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bridgeloom/ads/AdTypes.h"
@@ -14,6 +16,8 @@
 
 namespace engine {
 class EventSystem;
+class Font;
+enum class FontStyle : uint8_t;
 class FollowCamera;
 class InputField;
 class Object;
@@ -283,6 +287,9 @@ private:
     void WriteRows(int playerCount);
     void FindLeaderboardRows();
     static void SetText(engine::Text* t, const std::string& value);
+    // `value` and `suffix`, written only when the text shows something else.
+    static void SetNumber(engine::Text* t, int value, std::string_view suffix);
+    void WriteRowName(size_t row, int rank, const std::string& name);
     void UpdateCameraTarget(float dt);
     void UpdateZoom();
     void HandleBackKey(float dt);
@@ -329,6 +336,16 @@ private:
     // Scratch lists of the leaderboard sort, kept to avoid allocating every frame.
     std::vector<int> scores, ids;
     std::vector<const std::string*> names;
+    // What each leaderboard row's name text was last fitted from, and what that wrote.
+    struct RowName {
+        int rank = 0;
+        std::string name;
+        const engine::Font* font = nullptr;
+        float fontSize = 0.0f;
+        engine::FontStyle style{};
+        std::string written;
+    };
+    std::array<RowName, LEADERBOARD_ROWS> rowNames;
 };
 
 }  // namespace thumpyard

@@ -362,3 +362,12 @@ bool Physics2D::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
 }
 
 }  // namespace engine
+
+// Box2D 2.4 times every step and every island with b2Timer, two to four clock readings each
+// (gettimeofday), only to fill the b2Profile that nothing here reads: with a body per fighter
+// that is a reading every few microseconds, a tenth of a headless run. The library calls its
+// timer through the dynamic linker, so these definitions, linked with the physics, are the ones
+// it gets: a timer that reads no clock and always says 0 ms. The step itself is untouched.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }

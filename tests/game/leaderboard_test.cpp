@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/render/Font.h"
 #include "engine/render/Utf8.h"
@@ -64,6 +67,37 @@ TEST(Leaderboard, TheRowsFollowThePlayersPlace) {
             EXPECT_EQ(gm.leaderboardScores[3]->text, std::to_string(c.playerScore));
         }
         EXPECT_EQ(gm.leaderboardScores[0]->text, c.rank == 1 ? std::to_string(c.playerScore) : "990");
+    }
+}
+
+// The rows are only rewritten when what they show changes: each kind of change still reaches
+// them on the next frame, and so does a row that something else wrote over.
+TEST(Leaderboard, EveryChangeOfARowReachesItOnTheNextFrame) {
+    HeadlessGame game;
+    game.StartMatch();
+    game.ClearField();
+    Scores(game, 5);
+    game.Frames(1);
+    GameManager& gm = game.Director();
+    Human& leader = *game.Bots().front();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::string name, score, kills;  // row 0's name and score, the player's kill count
+    } cases[] = {
+        {"the leader is renamed", [&] { leader.humanName = "Zed"; }, "1. Zed", "990", "0"},
+        {"the leader scores", [&] { leader.score = 1500; }, "1. Zed", "1500", "0"},
+        {"another bot takes the lead", [&] { game.Bots()[1]->score = 2000; }, "1. " + game.Bots()[1]->humanName, "2000", "0"},
+        {"the row is written over", [&] { gm.leaderboardNames[0]->text = "?"; gm.leaderboardScores[0]->text = "?"; },
+         "1. " + game.Bots()[1]->humanName, "2000", "0"},
+        {"the player kills", [&] { gm.playerKillCount = 12; }, "1. " + game.Bots()[1]->humanName, "2000", "12"},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        game.Frames(1);
+        EXPECT_EQ(gm.leaderboardNames[0]->text, c.name) << c.change;
+        EXPECT_EQ(gm.leaderboardScores[0]->text, c.score) << c.change;
+        EXPECT_EQ(gm.playerboardKillText->text, c.kills) << c.change;
     }
 }
 

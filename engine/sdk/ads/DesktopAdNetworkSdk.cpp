@@ -20,7 +20,8 @@ void DesktopAdNetworkSdk::Initialize(const std::string& gameId, bool testMode) {
     if (gameId.empty()) throw std::invalid_argument("the network needs a game id");
     if (initializationStarted) return;
     initializationStarted = true;
-    server.Note(SDK, "initialize", {{"gameId", gameId}, {"testMode", testMode}});
+    server.Line(SDK, "initialize").Field("gameId", gameId).Field("testMode", testMode);
+    server.Noted();
     server.After(server.behaviour.latencySeconds, [this] {
         initialized = true;
         server.Note(SDK, "initialized");
@@ -63,8 +64,10 @@ void DesktopAdNetworkSdk::Show(const std::string& placementId, std::function<voi
     const auto it = placements.find(placementId);
     const bool ready = IsReady(placementId);
     if (!ready || server.IsShowFailing()) {
-        server.Note(SDK, "showFailed",
-                    {{"unit", placementId}, {"error", ready ? "the ad could not be played" : "not ready"}});
+        server.Line(SDK, "showFailed")
+            .Field("error", ready ? "the ad could not be played" : "not ready")
+            .Field("unit", placementId);
+        server.Noted();
         server.After(0.0f, [finished = std::move(finished)] { finished(ShowResult::Failed); });
         return;
     }

@@ -33,13 +33,14 @@ void DesktopAdServer::Awake() {
     Object& consentRoot = GetScene().CreateObject("ConsentCard", &GetObject(), false);
     consentCard = &consentRoot.AddComponent<ConsentCard>();
     consentCard->Build(consentRoot, font, consentLook);
-    Note("server", "start",
-         {{"fill", JsonLines::Rounded(behaviour.fillRate)},
-          {"latency", JsonLines::Rounded(behaviour.latencySeconds)},
-          {"watch", AdWatchName(behaviour.watch)},
-          {"autoClose", behaviour.autoClose},
-          {"consent", ConsentAnswerName(consentAnswer)},
-          {"seed", seed}});
+    Line("server", "start")
+        .Field("autoClose", behaviour.autoClose)
+        .Field("consent", ConsentAnswerName(consentAnswer))
+        .Field("fill", JsonLines::Rounded(behaviour.fillRate))
+        .Field("latency", JsonLines::Rounded(behaviour.latencySeconds))
+        .Field("seed", seed)
+        .Field("watch", AdWatchName(behaviour.watch));
+    Noted();
 }
 
 void DesktopAdServer::Update() {
@@ -55,10 +56,20 @@ double DesktopAdServer::Now() const { return GetScene().time.unscaledTime; }
 
 void DesktopAdServer::After(float delay, std::function<void()> task) { tasks.emplace(Now() + delay, std::move(task)); }
 
-void DesktopAdServer::Note(const char* sdk, const char* call, nlohmann::json details) {
-    nlohmann::ordered_json line = {{"t", JsonLines::Rounded(Now())}, {"sdk", sdk}, {"call", call}};
-    for (const auto& [key, value] : details.items()) line[key] = value;
-    diary.Write(line);
+JsonWriter& DesktopAdServer::Line(const char* sdk, const char* call) {
+    return diary.Begin().Field("t", JsonLines::Rounded(Now())).Field("sdk", sdk).Field("call", call);
+}
+
+void DesktopAdServer::Noted() { diary.End(); }
+
+void DesktopAdServer::Note(const char* sdk, const char* call) {
+    Line(sdk, call);
+    Noted();
+}
+
+void DesktopAdServer::Note(const char* sdk, const char* call, const std::string& unit) {
+    Line(sdk, call).Field("unit", unit);
+    Noted();
 }
 
 LoadAnswer DesktopAdServer::Draw(const std::string& unit) {
@@ -70,12 +81,14 @@ LoadAnswer DesktopAdServer::Draw(const std::string& unit) {
 
 void DesktopAdServer::Load(const char* sdk, const std::string& unit, AdFormat format,
                            std::function<void(const LoadAnswer&)> answered, std::function<void()> expired) {
-    Note(sdk, "load", {{"unit", unit}, {"format", AdFormatName(format)}});
+    Line(sdk, "load").Field("format", AdFormatName(format)).Field("unit", unit);
+    Noted();
     After(behaviour.latencySeconds, [this, sdk, unit, answered = std::move(answered), expired = std::move(expired)] {
         const LoadAnswer answer = Draw(unit);
-        Note(sdk, "answer",
-             answer.filled ? nlohmann::json{{"unit", unit}, {"result", "filled"}}
-                           : nlohmann::json{{"unit", unit}, {"result", "failed"}, {"error", answer.error}});
+        JsonWriter& line = Line(sdk, "answer");
+        if (!answer.filled) line.Field("error", answer.error);
+        line.Field("result", answer.filled ? "filled" : "failed").Field("unit", unit);
+        Noted();
         if (answer.filled) Hold(sdk, unit, expired);
         answered(answer);
     });
@@ -88,25 +101,27 @@ void DesktopAdServer::Hold(const char* sdk, const std::string& unit, std::functi
         const auto it = held.find(unit);
         if (it == held.end() || it->second != which) return;  // shown or replaced since
         held.erase(it);
-        Note(sdk, "expire", {{"unit", unit}});
+        Note(sdk, "expire", unit);
         expired();
     });
 }
 
 void DesktopAdServer::ShowCard(const char* sdk, const std::string& unit, AdFormat format, CardEvents events) {
     held.erase(unit);
-    Note(sdk, "show", {{"unit", unit}, {"format", AdFormatName(format)}});
+    Line(sdk, "show").Field("format", AdFormatName(format)).Field("unit", unit);
+    Noted();
     CardEvents noted;
     noted.clicked = [this, sdk, unit, clicked = std::move(events.clicked)] {
-        Note(sdk, "click", {{"unit", unit}});
+        Note(sdk, "click", unit);
         if (clicked) clicked();
     };
     noted.rewarded = [this, sdk, unit, rewarded = std::move(events.rewarded)] {
-        Note(sdk, "reward", {{"unit", unit}});
+        Note(sdk, "reward", unit);
         if (rewarded) rewarded();
     };
     noted.closed = [this, sdk, unit, closed = std::move(events.closed)](bool watched) {
-        Note(sdk, "close", {{"unit", unit}, {"watched", watched}});
+        Line(sdk, "close").Field("unit", unit).Field("watched", watched);
+        Noted();
         if (closed) closed(watched);
     };
     card->Show(format == AdFormat::Rewarded ? CardKind::Rewarded : CardKind::Interstitial, unit, behaviour,

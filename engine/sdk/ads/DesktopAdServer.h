@@ -12,7 +12,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -62,8 +61,14 @@ public:
 
     // Runs `task` on the first frame at least `delay` seconds of real time from now.
     void After(float delay, std::function<void()> task);
-    // One diary line: the time, the SDK face, the call and its details.
-    void Note(const char* sdk, const char* call, nlohmann::json details = nlohmann::json::object());
+    // Starts a diary line: the time, the SDK face and the call. The caller adds the call's
+    // details in the alphabetical order of their keys, as the diary has always had them, and
+    // ends the line with Noted().
+    JsonWriter& Line(const char* sdk, const char* call);
+    void Noted();
+    // A line of the call alone, or of the call and its unit.
+    void Note(const char* sdk, const char* call);
+    void Note(const char* sdk, const char* call, const std::string& unit);
 
     // Answers after the latency. A filled ad is held for `unit` (replacing any earlier one)
     // until it is shown or withdrawn; `expired` is called if it is withdrawn unshown.

@@ -18,7 +18,12 @@ namespace {
 constexpr const char* SDK = "mediation";
 constexpr float BANNER_HEIGHT = 50.0f;  // the default banner, in the SDK's points
 
-nlohmann::json Units(const std::vector<std::string>& ids) { return {{"units", ids}}; }
+void NoteUnits(DesktopAdServer& server, const char* call, const std::vector<std::string>& ids) {
+    JsonWriter& line = server.Line(SDK, call).Key("units").BeginArray();
+    for (const std::string& id : ids) line.String(id);
+    line.EndArray();
+    server.Noted();
+}
 
 // The player's last answer; anything else another tool left under the key counts as none.
 ConsentStatus StoredConsent() {
@@ -38,38 +43,44 @@ void DesktopMediationSdk::InitializeSdk(const MediationSdkConfiguration& given) 
     configuration = given;
     initializationStarted = true;
     consent = StoredConsent();
-    nlohmann::json networks = nlohmann::json::array();
-    for (const MediatedNetworkConfiguration& n : given.mediatedNetworks)
-        networks.push_back({{"network", n.networkName}, {"settings", n.mediationSettings}});
-    server.Note(SDK, "initialize", {{"unit", given.adUnitId}, {"networks", networks}});
+    JsonWriter& line = server.Line(SDK, "initialize").Key("networks").BeginArray();
+    for (const MediatedNetworkConfiguration& n : given.mediatedNetworks) {
+        line.BeginObject().Field("network", n.networkName).Key("settings").BeginObject();
+        for (const auto& [key, value] : n.mediationSettings) line.Field(key, value);
+        line.EndObject().EndObject();
+    }
+    line.EndArray().Field("unit", given.adUnitId);
+    server.Noted();
     server.After(server.behaviour.latencySeconds, [this] {
         initialized = true;
-        server.Note(SDK, "initialized", {{"unit", configuration.adUnitId}});
+        server.Note(SDK, "initialized", configuration.adUnitId);
         OnSdkInitializedEvent.Invoke(configuration.adUnitId);
     });
 }
 
 void DesktopMediationSdk::EnableLocationSupport(bool shouldUseLocation) {
-    server.Note(SDK, "location", {{"enabled", shouldUseLocation}});
+    server.Line(SDK, "location").Field("enabled", shouldUseLocation);
+    server.Noted();
 }
 
 void DesktopMediationSdk::ReportApplicationOpen(const std::string& iTunesAppId) {
-    server.Note(SDK, "applicationOpen", {{"appId", iTunesAppId}});
+    server.Line(SDK, "applicationOpen").Field("appId", iTunesAppId);
+    server.Noted();
 }
 
 void DesktopMediationSdk::LoadBannerPluginsForAdUnits(const std::vector<std::string>& adUnitIds) {
     bannerPlugins.insert(adUnitIds.begin(), adUnitIds.end());
-    server.Note(SDK, "bannerPlugins", Units(adUnitIds));
+    NoteUnits(server, "bannerPlugins", adUnitIds);
 }
 
 void DesktopMediationSdk::LoadInterstitialPluginsForAdUnits(const std::vector<std::string>& adUnitIds) {
     interstitialPlugins.insert(adUnitIds.begin(), adUnitIds.end());
-    server.Note(SDK, "interstitialPlugins", Units(adUnitIds));
+    NoteUnits(server, "interstitialPlugins", adUnitIds);
 }
 
 void DesktopMediationSdk::LoadRewardedVideoPluginsForAdUnits(const std::vector<std::string>& adUnitIds) {
     rewardedPlugins.insert(adUnitIds.begin(), adUnitIds.end());
-    server.Note(SDK, "rewardedPlugins", Units(adUnitIds));
+    NoteUnits(server, "rewardedPlugins", adUnitIds);
 }
 
 bool DesktopMediationSdk::Refuses(const std::set<std::string>& plugins, const std::string& adUnitId,
@@ -79,7 +90,8 @@ bool DesktopMediationSdk::Refuses(const std::set<std::string>& plugins, const st
                                                 : "no plug-in is loaded for the unit";
     if (!why) return false;
     const std::string error = std::string("Cannot load ad unit ") + adUnitId + ": " + why;
-    server.Note(SDK, "refuse", {{"unit", adUnitId}, {"error", error}});
+    server.Line(SDK, "refuse").Field("error", error).Field("unit", adUnitId);
+    server.Noted();
     server.After(0.0f, [&failed, adUnitId, error] { failed.Invoke(adUnitId, error); });
     return true;
 }
@@ -140,13 +152,15 @@ std::vector<MediationReward> DesktopMediationSdk::GetAvailableRewards(const std:
 
 void DesktopMediationSdk::SelectReward(const std::string& adUnitId, const MediationReward& reward) {
     selectedRewards[adUnitId] = reward;
-    server.Note(SDK, "selectReward", {{"unit", adUnitId}, {"label", reward.label}, {"amount", reward.amount}});
+    server.Line(SDK, "selectReward").Field("amount", reward.amount).Field("label", reward.label).Field("unit", adUnitId);
+    server.Noted();
 }
 
 void DesktopMediationSdk::ShowRewardedVideo(const std::string& adUnitId, const std::string& /*customData*/) {
     if (!HasRewardedVideo(adUnitId) || server.IsShowFailing()) {
         const std::string error = HasRewardedVideo(adUnitId) ? "the video could not be played" : "no video is loaded";
-        server.Note(SDK, "showFailed", {{"unit", adUnitId}, {"error", error}});
+        server.Line(SDK, "showFailed").Field("error", error).Field("unit", adUnitId);
+        server.Noted();
         server.After(0.0f, [this, adUnitId, error] {
             OnRewardedVideoFailedToPlayEvent.Invoke(adUnitId, error);
             OnRewardedVideoClosedEvent.Invoke(adUnitId);
@@ -192,19 +206,20 @@ void DesktopMediationSdk::LoadBanner(const std::string& adUnitId) {
 }
 
 void DesktopMediationSdk::ShowBanner(const std::string& adUnitId, bool shouldShow) {
-    server.Note(SDK, shouldShow ? "showBanner" : "hideBanner", {{"unit", adUnitId}});
+    server.Note(SDK, shouldShow ? "showBanner" : "hideBanner", adUnitId);
     const auto it = banners.find(adUnitId);
     if (it != banners.end() && it->second.strip) it->second.strip->SetActive(shouldShow && it->second.loaded);
 }
 
 void DesktopMediationSdk::RefreshBanner(const std::string& adUnitId, const std::string& keywords,
                                         const std::string& /*userDataKeywords*/) {
-    server.Note(SDK, "refreshBanner", {{"unit", adUnitId}, {"keywords", keywords}});
+    server.Line(SDK, "refreshBanner").Field("keywords", keywords).Field("unit", adUnitId);
+    server.Noted();
     if (banners.count(adUnitId)) LoadBanner(adUnitId);
 }
 
 void DesktopMediationSdk::DestroyBanner(const std::string& adUnitId) {
-    server.Note(SDK, "destroyBanner", {{"unit", adUnitId}});
+    server.Note(SDK, "destroyBanner", adUnitId);
     const auto it = banners.find(adUnitId);
     if (it == banners.end()) return;
     if (it->second.strip) server.GetScene().Destroy(*it->second.strip);
@@ -253,7 +268,8 @@ void DesktopMediationSdk::LoadConsentDialog() {
 
 void DesktopMediationSdk::ShowConsentDialog() {
     if (!dialogLoaded) {
-        server.Note(SDK, "showConsentDialog", {{"error", "the dialog is not loaded"}});
+        server.Line(SDK, "showConsentDialog").Field("error", "the dialog is not loaded");
+        server.Noted();
         return;
     }
     dialogLoaded = false;

@@ -1,5 +1,6 @@
 #include "engine/sdk/analytics/DesktopAnalytics.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "engine/core/Scene.h"
@@ -25,18 +26,19 @@ namespace {
 
 using Service = DesktopAnalytics::Service;
 
-nlohmann::ordered_json ValueOf(const AnyValue& value) {
-    return std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value);
+// One parameter: {"name", "type", "value"}, the value as its own type.
+template <class Value>
+void WriteParameter(JsonWriter& line, const std::string& name, const char* type, const Value& value) {
+    line.BeginObject().Field("name", name).Field("type", type);
+    std::visit([&line](const auto& v) { line.Field("value", v); }, value);
+    line.EndObject();
 }
 
-nlohmann::ordered_json TypedEventParameters(const std::vector<EventParameter>& parameters) {
+void WriteTypedEventParameters(JsonWriter& line, const std::vector<EventParameter>& parameters) {
     static constexpr const char* NAMES[] = {"string", "double", "long"};
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const EventParameter& p : parameters)
-        list.push_back({{"name", p.name},
-                        {"type", NAMES[p.value.index()]},
-                        {"value", std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, p.value)}});
-    return list;
+    line.Key("params").BeginArray();
+    for (const EventParameter& p : parameters) WriteParameter(line, p.name, NAMES[p.value.index()], p.value);
+    line.EndArray();
 }
 
 }  // namespace
@@ -52,13 +54,14 @@ public:
         desk.OnNextFrame([this] { desk.Note(Service::GameAnalytics, "initialised", ""); });
     }
     void NewDesignEvent(const std::string& eventName, std::optional<float> value) override {
-        nlohmann::ordered_json details = nlohmann::ordered_json::object();
-        if (value) details["value"] = *value;
-        desk.Note(Service::GameAnalytics, "designEvent", eventName, std::move(details));
+        JsonWriter& line = desk.Line(Service::GameAnalytics, "designEvent", eventName);
+        if (value) line.Field("value", *value);
+        desk.Noted(Service::GameAnalytics);
     }
     void SetCustomDimension(int slot, const std::string& dimension) override {
-        const std::string call = "customDimension0" + std::to_string(slot);
-        desk.Note(Service::GameAnalytics, call.c_str(), dimension);
+        char call[32];
+        std::snprintf(call, sizeof call, "customDimension0%d", slot);
+        desk.Note(Service::GameAnalytics, call, dimension);
     }
 
 private:
@@ -78,12 +81,13 @@ public:
         });
     }
     void LogEvent(const std::string& name, const std::vector<EventParameter>& parameters) override {
-        nlohmann::ordered_json details = nlohmann::ordered_json::object();
-        if (!parameters.empty()) details["params"] = TypedEventParameters(parameters);
-        desk.Note(Service::Firebase, "logEvent", name, std::move(details));
+        JsonWriter& line = desk.Line(Service::Firebase, "logEvent", name);
+        if (!parameters.empty()) WriteTypedEventParameters(line, parameters);
+        desk.Noted(Service::Firebase);
     }
     void SetUserProperty(const std::string& name, const std::string& value) override {
-        desk.Note(Service::Firebase, "userProperty", name, {{"value", value}});
+        desk.Line(Service::Firebase, "userProperty", name).Field("value", value);
+        desk.Noted(Service::Firebase);
     }
 
 private:
@@ -106,10 +110,10 @@ public:
     void ActivateApp() override { desk.Note(Service::Facebook, "activateApp", ""); }
     void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
                      const AnyParameters& parameters) override {
-        nlohmann::ordered_json details = nlohmann::ordered_json::object();
-        if (!parameters.empty()) details["params"] = DesktopAnalytics::Typed(parameters);
-        if (valueToSum) details["value"] = *valueToSum;
-        desk.Note(Service::Facebook, "appEvent", name, std::move(details));
+        JsonWriter& line = desk.Line(Service::Facebook, "appEvent", name);
+        if (!parameters.empty()) DesktopAnalytics::WriteTyped(line, parameters);
+        if (valueToSum) line.Field("value", *valueToSum);
+        desk.Noted(Service::Facebook);
     }
 
 private:
@@ -159,20 +163,27 @@ void DesktopAnalytics::OnNextFrame(std::function<void()> task) {
     tasks.push_back({GetScene().time.frameCount, std::move(task)});
 }
 
-void DesktopAnalytics::Note(Service service, const char* call, const std::string& name,
-                            nlohmann::ordered_json details) {
-    nlohmann::ordered_json line = {
-        {"seq", ++sequence}, {"t", JsonLines::Rounded(GetScene().time.unscaledTime)}, {"call", call}};
-    if (!name.empty()) line["name"] = name;
-    for (const auto& [key, value] : details.items()) line[key] = value;
-    diaries[static_cast<int>(service)].Write(line);
+JsonWriter& DesktopAnalytics::Line(Service service, const char* call, std::string_view name) {
+    JsonWriter& line = diaries[static_cast<int>(service)]
+                           .Begin()
+                           .Field("seq", ++sequence)
+                           .Field("t", JsonLines::Rounded(GetScene().time.unscaledTime))
+                           .Field("call", call);
+    if (!name.empty()) line.Field("name", name);
+    return line;
 }
 
-nlohmann::ordered_json DesktopAnalytics::Typed(const AnyParameters& parameters) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const auto& [name, value] : parameters)
-        list.push_back({{"name", name}, {"type", AnyTypeName(value)}, {"value", ValueOf(value)}});
-    return list;
+void DesktopAnalytics::Noted(Service service) { diaries[static_cast<int>(service)].End(); }
+
+void DesktopAnalytics::Note(Service service, const char* call, std::string_view name) {
+    Line(service, call, name);
+    Noted(service);
+}
+
+void DesktopAnalytics::WriteTyped(JsonWriter& line, const AnyParameters& parameters) {
+    line.Key("params").BeginArray();
+    for (const auto& [name, value] : parameters) WriteParameter(line, name, AnyTypeName(value), value);
+    line.EndArray();
 }
 
 }  // namespace engine::sdk

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,13 +42,16 @@ public:
     IFacebookSdk& Facebook();
     const std::string& DiaryPath(Service service) const;
 
-    // One diary line of `service`; `details` follow the call and its name.
-    void Note(Service service, const char* call, const std::string& name,
-              nlohmann::ordered_json details = nlohmann::ordered_json::object());
+    // Starts a diary line of `service`: the sequence number, the time, the call and its name
+    // (left out when empty). The caller adds the details and ends it with Noted().
+    JsonWriter& Line(Service service, const char* call, std::string_view name);
+    void Noted(Service service);
+    // A line of the call and its name alone.
+    void Note(Service service, const char* call, std::string_view name);
     // Runs `task` on the next frame.
     void OnNextFrame(std::function<void()> task);
-    // Parameters as the diaries write them: [{"name", "type", "value"}, ...].
-    static nlohmann::ordered_json Typed(const AnyParameters& parameters);
+    // Parameters as the diaries write them: "params":[{"name", "type", "value"}, ...].
+    static void WriteTyped(JsonWriter& line, const AnyParameters& parameters);
 
     class GameAnalyticsFace;
     class FirebaseFace;

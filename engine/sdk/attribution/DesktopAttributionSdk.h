@@ -23,7 +23,8 @@ public:
     const std::string& DiaryPath() const { return diary.Path(); }
 
 private:
-    void Note(const char* call, nlohmann::ordered_json details);
+    // Starts a diary line: the time and the call; the caller adds the details, then End().
+    JsonWriter& Line(const char* call);
 
     JsonLines diary;
     bool started = false;
