@@ -1,5 +1,6 @@
 #include "engine/sdk/ads/DesktopAdServer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Object.h"
@@ -45,8 +46,8 @@ void DesktopAdServer::Awake() {
 
 void DesktopAdServer::Update() {
     const double now = Now();
-    while (!tasks.empty() && tasks.begin()->first <= now) {
-        std::function<void()> task = std::move(tasks.begin()->second);
+    while (!tasks.empty() && tasks.front().due <= now) {
+        std::function<void()> task = std::move(tasks.front().run);
         tasks.erase(tasks.begin());
         task();
     }
@@ -54,7 +55,26 @@ void DesktopAdServer::Update() {
 
 double DesktopAdServer::Now() const { return GetScene().time.unscaledTime; }
 
-void DesktopAdServer::After(float delay, std::function<void()> task) { tasks.emplace(Now() + delay, std::move(task)); }
+void DesktopAdServer::After(float delay, std::function<void()> task) {
+    const double due = Now() + delay;
+    if (tasks.capacity() == 0) tasks.reserve(TASK_RESERVE);
+    // After those due at the same time: they were asked for first.
+    const auto at = std::upper_bound(tasks.begin(), tasks.end(), due, [](double d, const Task& t) { return d < t.due; });
+    tasks.insert(at, Task{due, std::move(task)});
+}
+
+uint64_t* DesktopAdServer::HeldSlot(const std::string& unit) {
+    for (auto& [name, which] : held)
+        if (name == unit) return &which;
+    held.emplace_back(unit, 0);
+    return &held.back().second;
+}
+
+const uint64_t* DesktopAdServer::FindHeld(const std::string& unit) const {
+    for (const auto& [name, which] : held)
+        if (name == unit) return &which;
+    return nullptr;
+}
 
 JsonWriter& DesktopAdServer::Line(const char* sdk, const char* call) {
     return diary.Begin().Field("t", JsonLines::Rounded(Now())).Field("sdk", sdk).Field("call", call);
@@ -96,18 +116,18 @@ void DesktopAdServer::Load(const char* sdk, const std::string& unit, AdFormat fo
 
 void DesktopAdServer::Hold(const char* sdk, const std::string& unit, std::function<void()> expired) {
     const uint64_t which = ++loads;
-    held[unit] = which;
+    *HeldSlot(unit) = which;
     After(behaviour.expirySeconds, [this, sdk, unit, which, expired = std::move(expired)] {
-        const auto it = held.find(unit);
-        if (it == held.end() || it->second != which) return;  // shown or replaced since
-        held.erase(it);
+        uint64_t* slot = HeldSlot(unit);
+        if (*slot != which) return;  // shown or replaced since
+        *slot = 0;
         Note(sdk, "expire", unit);
         expired();
     });
 }
 
 void DesktopAdServer::ShowCard(const char* sdk, const std::string& unit, AdFormat format, CardEvents events) {
-    held.erase(unit);
+    if (uint64_t* slot = HeldSlot(unit)) *slot = 0;
     Line(sdk, "show").Field("format", AdFormatName(format)).Field("unit", unit);
     Noted();
     CardEvents noted;

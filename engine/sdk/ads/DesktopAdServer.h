@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
@@ -74,7 +75,10 @@ public:
     // until it is shown or withdrawn; `expired` is called if it is withdrawn unshown.
     void Load(const char* sdk, const std::string& unit, AdFormat format,
               std::function<void(const LoadAnswer&)> answered, std::function<void()> expired);
-    bool HasAd(const std::string& unit) const { return held.count(unit) != 0; }
+    bool HasAd(const std::string& unit) const {
+        const uint64_t* which = FindHeld(unit);
+        return which && *which != 0;
+    }
     // Shows the held ad of `unit` on the card (the ad is used up).
     void ShowCard(const char* sdk, const std::string& unit, AdFormat format, CardEvents events);
     bool IsShowFailing() const { return behaviour.watch == AdWatch::Error; }
@@ -84,6 +88,7 @@ public:
     const std::string& DiaryPath() const { return diary.Path(); }
 
 private:
+    static constexpr size_t TASK_RESERVE = 32;
     LoadAnswer Draw(const std::string& unit);
     void Hold(const char* sdk, const std::string& unit, std::function<void()> expired);
     double Now() const;
@@ -94,8 +99,16 @@ private:
     JsonLines diary;
     AdCard* card = nullptr;
     ConsentCard* consentCard = nullptr;
-    std::multimap<double, std::function<void()>> tasks;  // by due time, then in order of asking
-    std::map<std::string, uint64_t> held;                // unit -> which load its ad came from
+    struct Task {
+        double due;
+        std::function<void()> run;
+    };
+    std::vector<Task> tasks;  // by due time, then in order of asking; reserved, so no node per task
+    // Unit -> which load its ad came from (0: none held). Units are few and stay listed once
+    // seen, so holding an ad again makes no new entry.
+    std::vector<std::pair<std::string, uint64_t>> held;
+    uint64_t* HeldSlot(const std::string& unit);
+    const uint64_t* FindHeld(const std::string& unit) const;
     uint64_t loads = 0;
 };
 
