@@ -1,7 +1,9 @@
 #include "game/SprintBarView.h"
 
 #include "engine/ui/Image.h"
+#include "game/Human.h"
 #include "game/PlayerController.h"
+#include "progress/SkinController.h"
 
 namespace thumpyard {
 
@@ -11,6 +13,8 @@ void SprintBarView::Update() {
     bar->fillAmount = pc->sprintBarFill;
     bar->color = pc->sprintBarTint;
     if (icon) icon->color = pc->sprintIconTint;
+    const Human* player = pc->playerHuman;
+    if (plate && player && player->equippedSkin) plate->color = player->equippedSkin->skillButtonColor;
 }
 
 }  // namespace thumpyard

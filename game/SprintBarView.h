@@ -6,11 +6,12 @@ namespace engine { class Image; }
 namespace thumpyard {
 
 // The sprint bar around the HUD's skill button: fills as the sprint recharges, in the worn
-// skin's bar colour, with the icon in its icon colour.
+// skin's bar colour, with the icon in its icon colour on the skin's own button plate.
 class SprintBarView : public engine::Component {
 public:
     engine::Image* bar = nullptr;
     engine::Image* icon = nullptr;
+    engine::Image* plate = nullptr;
     void Update() override;
 };
 

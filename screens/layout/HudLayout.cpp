@@ -173,7 +173,7 @@ HudRefs BuildHud(const LayoutContext& context, GamePanel& hud, engine::Canvas& c
     joystick.handle = &widgets.Get<engine::RectTransform>("joystickHandle");
     BindFields(hud, widgets, HUD_FIELDS);
     return {&widgets.Get<engine::Text>("skillText"), &widgets.Get<engine::Image>("sprintBar"),
-            &widgets.Get<engine::Image>("skillIcon")};
+            &widgets.Get<engine::Image>("skillIcon"), &widgets.Get<engine::Image>("skillButton")};
 }
 
 BoardRefs BuildMatchBoards(const LayoutContext& context, GamePanel& hud) {

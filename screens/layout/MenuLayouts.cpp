@@ -89,6 +89,11 @@ constexpr Widget DEAD_PANEL[] = {
      .size = VALUE_CELL, .style = "resultValue", .text = "0"},
     {.id = "comboBest", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {600, -372},
      .size = VALUE_CELL, .style = "bestValue", .text = "0"},
+    // A match without a combo (two kills in a row) shows a dash in place of "x0".
+    {.id = "comboLastNone", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {330, -372},
+     .size = VALUE_CELL, .style = "noValue", .text = "\u2014", .active = false},
+    {.id = "comboBestNone", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {600, -372},
+     .size = VALUE_CELL, .style = "noValue", .text = "\u2014", .active = false},
     {.id = "nameField", .kind = Kind::NameField, .anchor = BOTTOM, .offset = {0, 335}, .size = {560, 96},
      .style = "nameField", .text = "Your name", .action = "savePlayerName"},
     // Shown from the start: the first match of an install also ends here, and needs a way on.
@@ -144,6 +149,8 @@ const FieldBinding<DeadPanel> DEAD_PANEL_FIELDS[] = {
     {"timeBest", &DeadPanel::bestSurviveTimeText},
     {"comboLast", &DeadPanel::lastMaxComboText},
     {"comboBest", &DeadPanel::bestMaxComboText},
+    {"comboLastNone", &DeadPanel::lastNoComboMark},
+    {"comboBestNone", &DeadPanel::bestNoComboMark},
     {"defaultPlayButton", &DeadPanel::defaultPlayButton},
     {"defaultPlayButton", &DeadPanel::defaultButton},
     {"skinsFigure", &DeadPanel::skinButtonAnimation},

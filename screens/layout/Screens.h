@@ -34,6 +34,7 @@ struct HudRefs {
     engine::Text* skillText = nullptr;
     engine::Image* sprintBar = nullptr;
     engine::Image* sprintIcon = nullptr;
+    engine::Image* sprintPlate = nullptr;
 };
 
 struct BoardRefs {

@@ -47,6 +47,7 @@ constexpr NamedStyle<TextStyle> TEXT_STYLES[] = {
     {"resultCaption", {44, pal::INK, L, NONE, 0}},
     {"resultValue", Dark(48)},
     {"bestValue", Dark(48, pal::ORANGE)},
+    {"noValue", Dark(48, pal::GREY)},  // a result with nothing to show yet, such as no combo
     {"cardTitle", Dark(64)},
     {"promptTitle", Dark(62)},
     {"prompt", Dark(40, pal::GREY)},
