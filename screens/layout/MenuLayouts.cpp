@@ -1,6 +1,9 @@
 // The menus: the first-launch menu, the dead panel (the menu between matches), the tutorial,
 // the rating prompt and the input lock.
 
+#include <array>
+#include <string>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/SkeletonGraphic.h"
@@ -40,6 +43,36 @@ constexpr Widget FIRST_PANEL[] = {
     {.id = "muteIcon", .parent = "muteButton", .kind = Kind::Image, .style = "icon", .icon = Icon::Speaker,
      .placement = Placement::Fill},
 };
+
+// The volume, in a column under the sound button whose top is `top` below the window's top:
+// a + button, a meter of five pips that widen toward the top, and a - button.
+constexpr Vector2 VOLUME_BUTTON{84, 84};
+constexpr float VOLUME_GAP = 16;
+constexpr Vector2 VOLUME_METER{44, 5 * 14 + 4 * 8};
+constexpr float VOLUME_COLUMN_X = -EDGE - (ROUND_BUTTON.x - VOLUME_BUTTON.x) / 2;
+
+constexpr std::array<Widget, 8> VolumeColumn(float top) {
+    const float upTop = top - ROUND_BUTTON.y - VOLUME_GAP;
+    const float meterTop = upTop - VOLUME_BUTTON.y - VOLUME_GAP;
+    const float downTop = meterTop - VOLUME_METER.y - VOLUME_GAP;
+    const float meterX = -EDGE - (ROUND_BUTTON.x - VOLUME_METER.x) / 2;
+    std::array<Widget, 8> column{
+        Widget{.id = "volumeUp", .kind = Kind::Button, .anchor = TOP_RIGHT, .offset = {VOLUME_COLUMN_X, upTop},
+               .size = VOLUME_BUTTON, .style = "roundBlue", .action = "volumeUp", .icon = Icon::Plus},
+        Widget{.id = "volumeMeter", .anchor = TOP_RIGHT, .offset = {meterX, meterTop}, .size = VOLUME_METER},
+        Widget{.id = "volumeDown", .kind = Kind::Button, .anchor = TOP_RIGHT, .offset = {VOLUME_COLUMN_X, downTop},
+               .size = VOLUME_BUTTON, .style = "roundBlue", .action = "volumeDown", .icon = Icon::Minus},
+    };
+    constexpr std::string_view PIP_IDS[] = {"volumePip1", "volumePip2", "volumePip3", "volumePip4", "volumePip5"};
+    for (int i = 0; i < 5; ++i)
+        column[static_cast<size_t>(3 + i)] =
+            Widget{.id = PIP_IDS[i], .parent = "volumeMeter", .kind = Kind::Plate, .anchor = BOTTOM,
+                   .offset = {0, static_cast<float>(i) * 22}, .size = {20 + static_cast<float>(i) * 6, 14},
+                   .style = "volumePip"};
+    return column;
+}
+
+constexpr auto FIRST_PANEL_VOLUME = VolumeColumn(-EDGE);
 
 const FieldBinding<Panel> FIRST_PANEL_FIELDS[] = {{"playButton", &Panel::defaultButton}};
 
@@ -135,6 +168,8 @@ constexpr Widget DEAD_PANEL[] = {
     {.id = "muteIcon", .parent = "muteButton", .kind = Kind::Image, .style = "icon", .icon = Icon::Speaker,
      .placement = Placement::Fill},
 };
+
+constexpr auto DEAD_PANEL_VOLUME = VolumeColumn(-EDGE - 140);
 
 const FieldBinding<DeadPanel> DEAD_PANEL_FIELDS[] = {
     {"deadPanelTitle", &DeadPanel::deadPanelTitle},
@@ -238,12 +273,16 @@ void ShowMute(Widgets& widgets) {
     mute.icon = &widgets.Get<engine::Image>("muteIcon");
     mute.audibleShapes = IconShapes(Icon::Speaker);
     mute.mutedShapes = IconShapes(Icon::SpeakerMuted);
+    if (widgets.Find("volumeMeter"))
+        for (size_t i = 0; i < MuteButton::PIPS; ++i)
+            mute.pips[i] = &widgets.Get<engine::Image>("volumePip" + std::to_string(i + 1));
 }
 
 engine::InputField& BuildFirstPanel(const LayoutContext& context, Panel& panel, const Wardrobe& wardrobe) {
     Widgets widgets("FirstPanel", panel.GetObject(), Frame::Screen);
     Build(context, widgets, FIRST_PANEL);
     Build(context, widgets, FIRST_PANEL_PRIVACY);
+    Build(context, widgets, FIRST_PANEL_VOLUME);
     BindFields(panel, widgets, FIRST_PANEL_FIELDS);
     ShowMute(widgets);
     auto& worn = widgets.Object("portrait").AddComponent<WornSkinFigure>();
@@ -256,6 +295,7 @@ engine::InputField& BuildDeadPanel(const LayoutContext& context, DeadPanel& dead
     Widgets widgets("DeadPanel", dead.GetObject(), Frame::Screen);
     Build(context, widgets, DEAD_PANEL);
     Build(context, widgets, DEAD_PANEL_PRIVACY);
+    Build(context, widgets, DEAD_PANEL_VOLUME);
     BindFields(dead, widgets, DEAD_PANEL_FIELDS);
     ShowMute(widgets);
     dead.wardrobe = wardrobe;

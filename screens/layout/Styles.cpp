@@ -97,6 +97,7 @@ constexpr NamedStyle<PlateStyle> PLATE_STYLES[] = {
     {"ribbon", Flat(pal::GOLD, 30)},
     {"lockShade", Flat(pal::INK.WithAlpha(0.12f), 32)},  // over the silhouette of a locked skin
     {"swatch", Disc(pal::WHITE)},
+    {"volumePip", Flat(pal::WHITE, 5)},  // a step of the volume meter, lit or dim by the volume
     // Tints of icon images.
     {"icon", Flat(pal::WHITE, 0)},
     {"goldIcon", Flat(pal::GOLD, 0)},
