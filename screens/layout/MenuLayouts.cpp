@@ -21,7 +21,7 @@ namespace {
 
 constexpr Widget FIRST_PANEL[] = {
     {.id = "scrim", .kind = Kind::Plate, .style = "menuScrim", .placement = Placement::Fill},
-    {.id = "title", .kind = Kind::Label, .anchor = TOP, .offset = {0, -150}, .size = {1600, 170 * 1.4f},
+    {.id = "title", .kind = Kind::Label, .anchor = TOP, .offset = {0, -150}, .size = {1600, 136 * 1.4f},
      .style = "menuTitle", .text = "THUMPYARD"},
     {.id = "tagline", .kind = Kind::Label, .anchor = TOP, .offset = {0, -330}, .size = {1400, 70}, .style = "tagline",
      .text = "Swing. Smash. Grow."},
@@ -134,9 +134,9 @@ constexpr Widget DEAD_PANEL[] = {
      .offset = PLAY_BUTTON_POSITION - Vector2{0, 140 + PLAY_BUTTON_SIZE.y / 2}, .size = PLAY_BUTTON_SIZE,
      .style = "playButton", .text = "PLAY", .action = "playAgain", .pulse = true},
     // Beside Play and above the corner buttons, so that narrower windows keep them apart.
-    {.id = "randomSkinButton", .kind = Kind::Button, .anchor = BOTTOM, .offset = {-450, 175}, .size = {320, 120},
+    {.id = "randomSkinButton", .kind = Kind::Button, .anchor = BOTTOM, .offset = {-450, 185}, .size = {320, 120},
      .style = "randomSkinButton", .text = "Random skin", .action = "randomSkin"},
-    {.id = "skinsButton", .kind = Kind::Button, .anchor = BOTTOM, .offset = {450, 175}, .size = {320, 120},
+    {.id = "skinsButton", .kind = Kind::Button, .anchor = BOTTOM, .offset = {450, 185}, .size = {320, 120},
      .style = "skinsButton", .action = "openSkins"},
     {.id = "skinsCaption", .parent = "skinsButton", .kind = Kind::Label, .anchor = RIGHT, .offset = {-30, 0},
      .size = {180, 100}, .style = "buttonCaption", .text = "Skins"},

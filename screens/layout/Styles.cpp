@@ -30,10 +30,10 @@ constexpr TextStyle Dark(float size, engine::Color color = pal::INK) { return {s
 constexpr TextStyle Board(engine::Color color, HorizontalAlign align) { return {34, color, align, BOARD, 0.0f}; }
 
 constexpr NamedStyle<TextStyle> TEXT_STYLES[] = {
-    {"menuTitle", Title(170)},
+    {"menuTitle", Title(136)},  // clear of the corner buttons in a window as narrow as the canvas gets
     {"skinsTitle", Title(110)},
     {"newSkinTitle", Title(120)},
-    {"deadTitle", {104, pal::GOLD, C, LIFTED, 7}},
+    {"deadTitle", {96, pal::GOLD, C, LIFTED, 7}},
     {"tagline", Caption(52)},
     {"caption", Caption(40)},
     {"buttonCaption", Caption(48)},
