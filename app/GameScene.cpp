@@ -343,6 +343,7 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     sprintBar.bar = screens.sprintBar;
     sprintBar.icon = screens.sprintIcon;
     sprintBar.plate = screens.sprintPlate;
+    sprintBar.lip = screens.sprintLip;
     gm.mainSceneInputField = screens.mainSceneInputField;
     gm.deadSceneInputField = screens.deadSceneInputField;
     gm.skillText = screens.skillText;

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine { class Image; }
 
@@ -12,7 +15,11 @@ public:
     engine::Image* bar = nullptr;
     engine::Image* icon = nullptr;
     engine::Image* plate = nullptr;
+    engine::Image* lip = nullptr;
     void Update() override;
+
+private:
+    std::optional<engine::Color> shownFace_;
 };
 
 }  // namespace thumpyard

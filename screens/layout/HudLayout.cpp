@@ -164,6 +164,15 @@ void TuneHud(GamePanel& hud, engine::Canvas& canvas, const GameConfig& config) {
 
 }  // namespace
 
+namespace {
+// The darker lip drawn under a raised button's face.
+engine::Image* LipOf(const engine::Object& button) {
+    for (const engine::Transform* child : button.transform.Children())
+        if (child->GetObject().name == "lip") return child->GetObject().GetComponent<engine::Image>();
+    return nullptr;
+}
+}  // namespace
+
 HudRefs BuildHud(const LayoutContext& context, GamePanel& hud, engine::Canvas& canvas, const GameConfig& config) {
     TuneHud(hud, canvas, config);
     Widgets widgets("GamePanel", hud.GetObject(), Frame::Screen);
@@ -173,7 +182,8 @@ HudRefs BuildHud(const LayoutContext& context, GamePanel& hud, engine::Canvas& c
     joystick.handle = &widgets.Get<engine::RectTransform>("joystickHandle");
     BindFields(hud, widgets, HUD_FIELDS);
     return {&widgets.Get<engine::Text>("skillText"), &widgets.Get<engine::Image>("sprintBar"),
-            &widgets.Get<engine::Image>("skillIcon"), &widgets.Get<engine::Image>("skillButton")};
+            &widgets.Get<engine::Image>("skillIcon"), widgets.Get<engine::Button>("skillButton").targetGraphic,
+            LipOf(widgets.Object("skillButton"))};
 }
 
 BoardRefs BuildMatchBoards(const LayoutContext& context, GamePanel& hud) {

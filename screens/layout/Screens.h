@@ -35,6 +35,7 @@ struct HudRefs {
     engine::Image* sprintBar = nullptr;
     engine::Image* sprintIcon = nullptr;
     engine::Image* sprintPlate = nullptr;
+    engine::Image* sprintLip = nullptr;
 };
 
 struct BoardRefs {
