@@ -155,7 +155,7 @@ Object& BuildFighter(SceneParts& parts, bool isPlayer, engine::Camera* gameCamer
     Object& reach = scene.CreateObject("hammerHitBox", &hitBoxParent);
     auto& reachSprite = AddSprite(reach, art::ReachShapes(), art::ORDER_REACH);
     // Only the player sees its own reach on the ground.
-    reachSprite.color = isPlayer ? engine::Color{1, 1, 1, 0.22f} : engine::Color{1, 1, 1, 0};
+    reachSprite.color = isPlayer ? engine::Color{1, 1, 1, 0.55f} : engine::Color{1, 1, 1, 0};
 
     Object& animatorHost = scene.CreateObject("hammerAnimator", &body);
     auto& hammerAnimator = animatorHost.AddComponent<engine::Animator>();
@@ -349,6 +349,8 @@ void BuildGameScene(Scene& scene, const GameConfig& config, std::shared_ptr<engi
     auto& sprintBar = screens.sprintBar->GetObject().AddComponent<SprintBarView>();
     sprintBar.bar = screens.sprintBar;
     sprintBar.icon = screens.sprintIcon;
+    sprintBar.plate = screens.sprintPlate;
+    sprintBar.lip = screens.sprintLip;
     gm.mainSceneInputField = screens.mainSceneInputField;
     gm.deadSceneInputField = screens.deadSceneInputField;
     gm.skillText = screens.skillText;

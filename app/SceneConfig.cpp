@@ -68,6 +68,7 @@ void ApplySkin(const SkinDefinition& d, SkinController& s) {
     s.hammerColor = d.hammerColor;
     s.skillBarColor = d.skillBarColor;
     s.skillIconColor = d.skillIconColor;
+    s.skillButtonColor = d.skillButtonColor;
 }
 
 TutorialTuning TutorialTuningFor(const GameConfig& config) {

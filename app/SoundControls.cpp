@@ -5,7 +5,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "game/SoundCues.h"
+#include "screens/MuteButton.h"
 #include "screens/layout/Actions.h"
+
+#include <utility>
 
 namespace thumpyard {
 
@@ -18,6 +21,14 @@ void BuildSoundControls(engine::Scene& scene, layout::Actions& actions) {
         audio->ToggleMuted();
         if (!audio->IsMuted()) audio->Play(static_cast<int>(art::SoundId::Click), SoundCues::CLICK_GAIN);
     });
+    // The volume buttons beside it; each step clicks at the new volume.
+    for (const auto& [name, steps] : {std::pair{"volumeUp", 1}, std::pair{"volumeDown", -1}})
+        actions.Bind(name, [&scene, steps = steps] {
+            auto* audio = scene.GetSystem<engine::AudioSystem>();
+            if (!audio) return;
+            StepVolume(*audio, steps);
+            if (!audio->IsMuted()) audio->Play(static_cast<int>(art::SoundId::Click), SoundCues::CLICK_GAIN);
+        });
 }
 
 }  // namespace thumpyard

@@ -57,8 +57,12 @@ void AddFlower(std::vector<Shape>& shapes, Vector2 p, const Color& petal) {
 
 void BuildArena(engine::Scene& scene, const GameConfig& c) {
     engine::Object& arena = scene.CreateObject("Arena");
-    const float w = c.max_x_position - c.min_x_position, h = c.max_y_position - c.min_y_position;
-    const Vector2 center{(c.min_x_position + c.max_x_position) / 2, (c.min_y_position + c.max_y_position) / 2};
+    // The lawn reaches the walls, which stand the wall margin outside the field: wherever a
+    // fighter can stand is grass, and the edge is where the walls stop it.
+    const float minX = c.min_x_position - c.wallMargin, maxX = c.max_x_position + c.wallMargin;
+    const float minY = c.min_y_position - c.wallMargin, maxY = c.max_y_position + c.wallMargin;
+    const float w = maxX - minX, h = maxY - minY;
+    const Vector2 center{(minX + maxX) / 2, (minY + maxY) / 2};
 
     auto& outside = Sprite(scene, arena, "outside", center, art::ORDER_OUTSIDE);
     outside.shapes.push_back(Shape::RoundedRect({}, {w + 2 * OUTSIDE, h + 2 * OUTSIDE}, 0, Hex("#2F6B34")));
@@ -74,9 +78,9 @@ void BuildArena(engine::Scene& scene, const GameConfig& c) {
     const int cols = static_cast<int>(std::ceil(w / TILE)), rows = static_cast<int>(std::ceil(h / TILE));
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < cols; ++col) {
-            const float x0 = c.min_x_position + static_cast<float>(col) * TILE;
-            const float y0 = c.min_y_position + static_cast<float>(row) * TILE;
-            const float tw = std::min(TILE, c.max_x_position - x0), th = std::min(TILE, c.max_y_position - y0);
+            const float x0 = minX + static_cast<float>(col) * TILE;
+            const float y0 = minY + static_cast<float>(row) * TILE;
+            const float tw = std::min(TILE, maxX - x0), th = std::min(TILE, maxY - y0);
             auto& tile = Sprite(scene, arena, "tile", {x0 + tw / 2, y0 + th / 2}, art::ORDER_GROUND);
             // Tiles overlap a little so that their soft edges leave no seam.
             tile.shapes.push_back(Shape::RoundedRect({}, {tw + TILE_OVERLAP, th + TILE_OVERLAP}, 0, (row + col) % 2 == 0 ? light : dark));

@@ -191,7 +191,17 @@ std::vector<Shape> CrownShapes() {
 }
 
 std::vector<Shape> ReachShapes() {
-    return {Shape::Ellipse(HIT_BOX_CENTER, {0.55f, 0.5f}, WHITE), Shape::Ring(HIT_BOX_CENTER, 0.55f, 0.06f, WHITE)};
+    // An aim mark where the hammer lands: a faint spot inside a ring of four dashes, drawn in
+    // the player's colour. It reads as a target on the lawn, not as a stain beside the body.
+    std::vector<Shape> s{Shape::Circle(HIT_BOX_CENTER, 0.5f, WHITE.WithAlpha(0.16f))};
+    for (int i = 0; i < 4; ++i) {
+        Shape dash = Shape::Ring(HIT_BOX_CENTER, 0.52f, 0.07f, WHITE);
+        dash.arcStart = 15.0f + 90.0f * static_cast<float>(i);
+        dash.arcDegrees = 60.0f;
+        s.push_back(dash);
+    }
+    s.push_back(Shape::Circle(HIT_BOX_CENTER, 0.06f, WHITE.WithAlpha(0.7f)));
+    return s;
 }
 
 std::vector<Shape> StunStarShapes() {

@@ -43,12 +43,16 @@ constexpr Color CRUMB = Rgb(0xC08A52);
 constexpr Color WORM_PINK = Rgb(0xFF8FB1);
 constexpr Color WORM_DARK = Rgb(0xC2527A);
 constexpr Color WORM_BELLY = Rgb(0xFFC7D8);
-// The mole.
-constexpr Color FUR = Rgb(0x8B5A3C);
-constexpr Color FUR_DARK = Rgb(0x4E2F1C);
-constexpr Color FUR_LIGHT = Rgb(0xC48A63);
-constexpr Color SNOUT = Rgb(0xF2C9A8);
+// The mole: warm cartoon fur, a pink nose, cream claws, and a dark line around every part.
+constexpr Color FUR = Rgb(0x9A6544);
+constexpr Color FUR_DARK = Rgb(0x4A2A17);
+constexpr Color FUR_LIGHT = Rgb(0xD39B70);
+constexpr Color SNOUT = Rgb(0xF6CFAE);
 constexpr Color NOSE = Rgb(0xFF7F9F);
+constexpr Color NOSE_DARK = Rgb(0xC2506E);
+constexpr Color CLAW = Rgb(0xFFF4E6);
+constexpr Color WARNING_GOLD = Rgb(0xFFD23F);
+constexpr Color WARNING_RED = Rgb(0xFF4F5E);
 
 Shape Outlined(Shape s, Color outline, float width) { return s.WithOutline(outline, width); }
 
@@ -87,15 +91,15 @@ Shape Star(Vector2 c, float outer, float inner, int points, Color fill) {
     return Shape::Polygon(std::move(pts), fill);
 }
 
-// A rough round clod of `radius`, for dirt that flies.
-Shape Lump(float radius, Color fill) {
+// A rough round clod of `radius` about `at`, for dirt that flies.
+Shape Lump(float radius, Color fill, Vector2 at = {}) {
     constexpr float BUMPS[] = {1.0f, 0.84f, 0.96f, 0.8f, 1.0f, 0.9f, 0.82f, 0.97f, 0.88f};
     constexpr int COUNT = static_cast<int>(std::size(BUMPS));
     std::vector<Vector2> pts;
     pts.reserve(COUNT);
     for (int i = 0; i < COUNT; ++i) {
         const float a = 2.0f * engine::PI * static_cast<float>(i) / COUNT;
-        pts.push_back(Vector2{std::cos(a), std::sin(a)} * (radius * BUMPS[i]));
+        pts.push_back(at + Vector2{std::cos(a), std::sin(a)} * (radius * BUMPS[i]));
     }
     return Shape::Polygon(std::move(pts), fill);
 }
@@ -220,19 +224,52 @@ std::shared_ptr<const engine::SkeletonData> DigletHitEffectSkeleton() {
 // ---------------------------------------------------------------------------------------------
 // Moles
 
+// A rough clod of earth, outlined, with a lit top.
+void AddRoundClod(std::vector<Shape>& s, Vector2 at, float radius) {
+    s.push_back(Outlined(Lump(radius, SOIL, at), SOIL_DARK, radius * 0.3f));
+    s.push_back(Shape::Circle({at.x - radius * 0.25f, at.y + radius * 0.25f}, radius * 0.4f, SOIL_LIGHT));
+}
+
+// The mole's pink nose and whiskered snout, and the two paws digging beside it, seen from
+// above as it pushes forward (+y) under the lawn.
+void AddDiggingSnout(std::vector<Shape>& s, Vector2 nose) {
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vector2 paw{nose.x + 0.42f * side, nose.y - 0.16f};
+        s.push_back(Outlined(Shape::Ellipse(paw, {0.2f, 0.16f}, SNOUT), FUR_DARK, 0.05f));
+        for (int c = -1; c <= 1; ++c)
+            s.push_back(Outlined(Shape::Ellipse({paw.x + 0.1f * static_cast<float>(c), paw.y + 0.16f}, {0.04f, 0.08f}, CLAW),
+                                 FUR_DARK, 0.022f));
+    }
+    s.push_back(Outlined(Shape::Ellipse({nose.x, nose.y - 0.1f}, {0.28f, 0.22f}, SNOUT), FUR_DARK, 0.05f));
+    for (const float side : {-1.0f, 1.0f})  // whiskers
+        for (const float dy : {0.0f, -0.09f})
+            s.push_back(Shape::Line({nose.x + 0.16f * side, nose.y - 0.08f + dy},
+                                    {nose.x + 0.42f * side, nose.y - 0.02f + dy * 1.8f}, 0.022f, INK.WithAlpha(0.5f)));
+    s.push_back(Outlined(Shape::Circle(nose, 0.13f, NOSE), NOSE_DARK, 0.035f));
+    s.push_back(Shape::Circle({nose.x - 0.04f, nose.y + 0.04f}, 0.04f, WHITE.WithAlpha(0.75f)));
+}
+
 std::vector<Shape> MoleBurrowShapes() {
-    std::vector<Shape> s{Shape::Ellipse({0.12f, -0.12f}, {1.02f, 1.26f}, {0, 0, 0, 0.2f}),
-                         Outlined(Shape::Ellipse({0, 0}, {0.95f, 1.2f}, SOIL), SOIL_DARK, 0.08f),
-                         Shape::Ellipse({-0.16f, 0.22f}, {0.58f, 0.7f}, SOIL_LIGHT),
-                         Shape::Ellipse({-0.3f, 0.45f}, {0.2f, 0.28f}, CRUMB.WithAlpha(0.6f))};
-    // Cracks where the mound breaks ahead of the mole.
-    for (const Vector2 tip : {Vector2{-0.3f, 1.12f}, Vector2{0.22f, 1.14f}, Vector2{0.04f, 0.58f}})
-        s.push_back(Shape::Line({0, 0.86f}, tip, 0.05f, SOIL_DARK));
-    AddClod(s, {0.5f, -0.4f}, 0.13f);
-    AddClod(s, {-0.55f, -0.25f}, 0.1f);
-    AddClod(s, {0.3f, 0.5f}, 0.08f);
-    s.push_back(Shape::Circle({-0.1f, -0.7f}, 0.06f, CRUMB));
-    s.push_back(Shape::Circle({0.62f, 0.2f}, 0.05f, CRUMB));
+    // A round mound of fresh earth with the mole's back showing through its top, crumbs
+    // around it, and the mole's snout and claws breaking out of its front.
+    std::vector<Shape> s{Shape::Ellipse({0.1f, -0.12f}, {1.05f, 1.1f}, {0, 0, 0, 0.18f}),
+                         Outlined(Shape::Circle({0, -0.05f}, 0.98f, SOIL), SOIL_DARK, 0.09f),
+                         Shape::Ellipse({-0.2f, 0.14f}, {0.62f, 0.58f}, SOIL_LIGHT),
+                         // The mole's furry back, bulging through the loose earth.
+                         Shape::Ellipse({0, 0.14f}, {0.52f, 0.58f}, SOIL_DARK.WithAlpha(0.6f)),
+                         Shape::Ellipse({0, 0.17f}, {0.46f, 0.52f}, FUR),
+                         Shape::Ellipse({-0.16f, 0.36f}, {0.2f, 0.12f}, WHITE.WithAlpha(0.25f)).Rotated(30)};
+    for (const Vector2 crumb : {Vector2{0.16f, -0.04f}, Vector2{-0.2f, 0.02f}, Vector2{0.05f, 0.42f}})
+        s.push_back(Shape::Circle(crumb, 0.05f, CRUMB));
+    // Cracks where the ground gives ahead of the snout.
+    for (const Vector2 tip : {Vector2{-0.46f, 0.98f}, Vector2{0.5f, 0.96f}})
+        s.push_back(Shape::Line({0, 0.72f}, tip, 0.045f, SOIL_DARK));
+    AddRoundClod(s, {0.62f, -0.52f}, 0.14f);
+    AddRoundClod(s, {-0.7f, -0.34f}, 0.12f);
+    AddRoundClod(s, {0.78f, 0.22f}, 0.1f);
+    AddRoundClod(s, {-0.66f, 0.44f}, 0.09f);
+    AddRoundClod(s, {-0.08f, -0.86f}, 0.1f);
+    AddDiggingSnout(s, {0, 0.88f});
     return s;
 }
 
@@ -265,14 +302,16 @@ std::vector<Shape> MoleFaceShapes() {
     s.push_back(Shape::Ellipse({-0.42f, 0.58f}, {0.24f, 0.13f}, WHITE.WithAlpha(0.18f)).Rotated(30));
     s.push_back(Shape::Ellipse({0, -0.22f}, {0.64f, 0.52f}, FUR_LIGHT));
     for (const float side : {-1.0f, 1.0f}) {
-        s.push_back(Shape::Circle({0.31f * side, 0.24f}, 0.11f, INK));  // beady eyes
-        s.push_back(Shape::Circle({0.31f * side + 0.035f, 0.28f}, 0.038f, WHITE));
+        // Eyes like the fighters': white, outlined, a dark pupil with a glint.
+        s.push_back(Outlined(Shape::Circle({0.3f * side, 0.26f}, 0.17f, WHITE), INK, 0.035f));
+        s.push_back(Shape::Circle({0.3f * side + 0.02f, 0.23f}, 0.095f, INK));
+        s.push_back(Shape::Circle({0.3f * side + 0.05f, 0.27f}, 0.035f, WHITE));
         s.push_back(Shape::Ellipse({0.53f * side, -0.1f}, {0.13f, 0.075f}, Rgb(0xFF8FA3, 0.55f)));
         for (const float dy : {0.0f, -0.1f})  // whiskers
             s.push_back(Shape::Line({0.34f * side, -0.14f + dy}, {0.78f * side, -0.08f + dy * 2.2f}, 0.028f, INK.WithAlpha(0.55f)));
     }
     s.push_back(Outlined(Shape::Ellipse({0, -0.2f}, {0.36f, 0.27f}, SNOUT), FUR_DARK, 0.05f));
-    s.push_back(Outlined(Shape::Ellipse({0, -0.06f}, {0.17f, 0.12f}, NOSE), Rgb(0xC2506E), 0.03f));
+    s.push_back(Outlined(Shape::Ellipse({0, -0.06f}, {0.17f, 0.12f}, NOSE), NOSE_DARK, 0.03f));
     s.push_back(Shape::Ellipse({-0.05f, -0.02f}, {0.05f, 0.03f}, WHITE.WithAlpha(0.7f)));
     s.push_back(Shape::Line({0, -0.17f}, {0, -0.27f}, 0.03f, INK));
     s.push_back(Arc({-0.085f, -0.27f}, 0.085f, 0.03f, 200, 140, INK));
@@ -282,7 +321,7 @@ std::vector<Shape> MoleFaceShapes() {
     for (const float side : {-1.0f, 1.0f}) {  // paws gripping the lip of the hole
         s.push_back(Outlined(Shape::Ellipse({0.62f * side, -0.74f}, {0.3f, 0.19f}, SNOUT), FUR_DARK, 0.05f));
         for (int c = -1; c <= 1; ++c)
-            s.push_back(Outlined(Shape::Ellipse({0.62f * side + 0.15f * static_cast<float>(c), -0.9f}, {0.05f, 0.09f}, Rgb(0xF7EDE2)),
+            s.push_back(Outlined(Shape::Ellipse({0.62f * side + 0.15f * static_cast<float>(c), -0.9f}, {0.05f, 0.09f}, CLAW),
                                  FUR_DARK, 0.025f));
     }
     return s;
@@ -348,8 +387,42 @@ std::shared_ptr<const AnimatorController> MoleHoleController() {
     return controller;
 }
 
+namespace {
+
+// A jagged crack running out from `from` to `to`, in two strokes with a kink between.
+void AddCrack(std::vector<Shape>& s, Vector2 from, Vector2 to, float kink, float width, Color color) {
+    const Vector2 along = to - from;
+    const Vector2 side{-along.y, along.x};
+    const Vector2 bend = from + along * 0.5f + side * kink;
+    s.push_back(Shape::Line(from, bend, width, color));
+    s.push_back(Shape::Line(bend, to, width * 0.8f, color));
+}
+
+// The ground breaking up in a ring around the mound: a band of bare earth between `inner`
+// and `outer` with cracks running across it, and clods heaved up on its outer edge.
+std::vector<Shape> CrackedRing(float inner, float outer, Color earth, Color crack) {
+    constexpr int CRACKS = 10;
+    const float middle = (inner + outer) / 2, band = outer - inner;
+    std::vector<Shape> s{Outlined(Shape::Ring({0, 0}, middle, band, earth), SOIL_DARK, 0.06f),
+                         Shape::Ring({0, 0}, inner + band * 0.3f, band * 0.25f, SOIL_LIGHT.WithAlpha(0.5f))};
+    for (int i = 0; i < CRACKS; ++i) {
+        const float a = 2.0f * engine::PI * (static_cast<float>(i) + 0.35f * static_cast<float>(i % 2)) / CRACKS;
+        const Vector2 dir{std::cos(a), std::sin(a)};
+        AddCrack(s, dir * (inner - 0.04f), dir * (outer + 0.06f * static_cast<float>(i % 3)), i % 2 ? 0.1f : -0.1f, 0.075f,
+                 crack);
+        const float b = a + engine::PI / CRACKS;
+        AddRoundClod(s, Vector2{std::cos(b), std::sin(b)} * outer, i % 3 == 0 ? 0.12f : 0.08f);
+    }
+    return s;
+}
+
+}  // namespace
+
 std::shared_ptr<const engine::SkeletonData> WarningSignSkeleton() {
     static const std::shared_ptr<const engine::SkeletonData> data = [] {
+        // Not a sign on a post: the ground itself warns. Around the moving mound a ring of
+        // earth cracks open and heaves, pulsing gold; just before the mole bursts out the
+        // cracks run further, glow red and the whole ring wobbles.
         auto d = std::make_shared<engine::SkeletonData>();
         d->AddBone("root", "");
         d->AddBone("glow", "root");
@@ -361,35 +434,35 @@ std::shared_ptr<const engine::SkeletonData> WarningSignSkeleton() {
         d->AddSlot("mark_dark", "sign");
         d->AddSlot("mark_light", "sign");
         const char* skin = engine::SkeletonData::DEFAULT_SKIN.data();
-        const std::vector<Vector2> triangle{{-0.62f, -0.5f}, {0.62f, -0.5f}, {0, 0.6f}};
-        d->AddShape(skin, "shadow", Shape::Ellipse({0.05f, -0.62f}, {0.5f, 0.11f}, {0, 0, 0, 0.22f}));
-        d->AddShape(skin, "glow", Shape::Ring({0, -0.05f}, 0.75f, 0.1f, WHITE));
-        d->AddShape(skin, "yellow", Outlined(Shape::Polygon(triangle, Rgb(0xFFD23F)), INK, 0.1f));
-        d->AddShape(skin, "yellow", Shape::Polygon({{-0.34f, -0.36f}, {-0.1f, -0.36f}, {-0.02f, 0.3f}}, WHITE.WithAlpha(0.35f)));
-        d->AddShape(skin, "red", Outlined(Shape::Polygon(triangle, Rgb(0xFF4F5E)), Rgb(0x5A0E16), 0.1f));
-        d->AddShape(skin, "red", Shape::Polygon({{-0.34f, -0.36f}, {-0.1f, -0.36f}, {-0.02f, 0.3f}}, WHITE.WithAlpha(0.3f)));
-        const struct {
-            const char* slot;
-            Color ink;
-        } marks[] = {{"mark_dark", INK}, {"mark_light", WHITE}};
-        for (const auto& [slot, ink] : marks) {
-            d->AddShape(skin, slot, Shape::RoundedRect({0, 0.07f}, {0.14f, 0.4f}, 0.07f, ink));
-            d->AddShape(skin, slot, Shape::Circle({0, -0.3f}, 0.08f, ink));
+        // The disturbed ground under the ring.
+        d->AddShape(skin, "shadow", Shape::Ring({0, 0}, 1.42f, 0.5f, SOIL_DARK.WithAlpha(0.22f)));
+        d->AddShape(skin, "glow", Shape::Ring({0, 0}, 1.45f, 0.16f, WHITE));
+        for (const Shape& c : CrackedRing(1.1f, 1.45f, SOIL, SOIL_DARK)) d->AddShape(skin, "yellow", c);
+        // About to burst: the band is wider and its cracks glow.
+        for (const Shape& c : CrackedRing(1.06f, 1.7f, SOIL_DARK, WARNING_RED)) d->AddShape(skin, "red", c);
+        // Crumbs tossed up by the ground: a few while it cracks, more as it is about to burst.
+        for (int i = 0; i < 4; ++i) {
+            const float a = engine::PI / 4 + static_cast<float>(i) * engine::PI / 2;
+            d->AddShape(skin, "mark_dark", Lump(0.07f, CRUMB, {1.9f * std::cos(a), 1.9f * std::sin(a)}));
+        }
+        for (int i = 0; i < 6; ++i) {
+            const float a = static_cast<float>(i) * engine::PI / 3 + 0.2f;
+            d->AddShape(skin, "mark_light", Lump(0.09f, SOIL_LIGHT, {2.2f * std::cos(a), 2.2f * std::sin(a)}));
         }
         const engine::Timeline<bool> shown({{0, true}}), hidden({{0, false}});
         d->AddAnimation("yellow_sign", 0.6f)
-            .Bone("sign", PoseTimeline::Scale({V{0, {1, 1}, SMOOTH}, V{0.3f, {1.1f, 1.1f}, SMOOTH}, V{0.6f, {1, 1}}}))
-            .Bone("glow", PoseTimeline::Scale({V{0, {0.85f, 0.85f}}, V{0.6f, {1.45f, 1.45f}}}))
-            .SlotColor("glow", engine::Timeline<Color>({{0, Rgb(0xFFD23F, 0.7f)}, {0.6f, Rgb(0xFFD23F, 0)}}))
+            .Bone("sign", PoseTimeline::Scale({V{0, {1, 1}, SMOOTH}, V{0.3f, {1.08f, 1.08f}, SMOOTH}, V{0.6f, {1, 1}}}))
+            .Bone("glow", PoseTimeline::Scale({V{0, {0.8f, 0.8f}}, V{0.6f, {1.35f, 1.35f}}}))
+            .SlotColor("glow", engine::Timeline<Color>({{0, WARNING_GOLD.WithAlpha(0.8f)}, {0.6f, WARNING_GOLD.WithAlpha(0)}}))
             .SlotVisible("yellow", shown)
             .SlotVisible("mark_dark", shown)
             .SlotVisible("red", hidden)
             .SlotVisible("mark_light", hidden);
         d->AddAnimation("red_sign", 0.4f)
-            .Bone("sign", PoseTimeline::Scale({V{0, {1.05f, 1.05f}, SMOOTH}, V{0.2f, {1.2f, 1.2f}, SMOOTH}, V{0.4f, {1.05f, 1.05f}}}))
-            .Bone("sign", PoseTimeline::Rotation({F{0, -7, SMOOTH}, F{0.2f, 7, SMOOTH}, F{0.4f, -7}}))
-            .Bone("glow", PoseTimeline::Scale({V{0, {0.85f, 0.85f}}, V{0.4f, {1.6f, 1.6f}}}))
-            .SlotColor("glow", engine::Timeline<Color>({{0, Rgb(0xFF4F5E, 0.8f)}, {0.4f, Rgb(0xFF4F5E, 0)}}))
+            .Bone("sign", PoseTimeline::Scale({V{0, {1.02f, 1.02f}, SMOOTH}, V{0.2f, {1.14f, 1.1f}, SMOOTH}, V{0.4f, {1.02f, 1.02f}}}))
+            .Bone("sign", PoseTimeline::Rotation({F{0, -6, SMOOTH}, F{0.2f, 6, SMOOTH}, F{0.4f, -6}}))
+            .Bone("glow", PoseTimeline::Scale({V{0, {0.8f, 0.8f}}, V{0.4f, {1.5f, 1.5f}}}))
+            .SlotColor("glow", engine::Timeline<Color>({{0, WARNING_RED.WithAlpha(0.9f)}, {0.4f, WARNING_RED.WithAlpha(0)}}))
             .SlotVisible("red", shown)
             .SlotVisible("mark_light", shown)
             .SlotVisible("yellow", hidden)
@@ -427,11 +500,12 @@ engine::ParticleSystem& AddMoleTrail(engine::Object& host) {
     p.startSpeed = {0.3f, 1.0f};
     p.direction = 270.0f;  // backwards out of the mound
     p.spreadAngle = 90.0f;
-    p.startSize = {0.12f, 0.26f};
-    p.endSizeFactor = 0.35f;
-    p.startColor = SOIL;
-    p.endColor = SOIL_DARK.WithAlpha(0.0f);
+    p.startSize = {0.1f, 0.2f};
+    p.endSizeFactor = 0.5f;
+    p.startColor = SOIL_LIGHT;
+    p.endColor = SOIL.WithAlpha(0.0f);
     p.drag = 2.5f;
+    p.shape = Lump(1.0f, WHITE);  // clods kicked back, not a smear
     return p;
 }
 
@@ -441,10 +515,12 @@ engine::ParticleSystem& AddMoleFurrow(engine::Object& host) {
     p.emissionRate = 18.0f;
     p.lifetime = {1.6f, 2.1f};
     p.startSpeed = {0.0f, 0.1f};
-    p.startSize = {0.55f, 0.75f};
-    p.endSizeFactor = 1.1f;
-    p.startColor = Rgb(0x5A3A1E, 0.2f);
-    p.endColor = Rgb(0x5A3A1E, 0.0f);
+    // A narrow track of turned earth behind the mound, fading as the lawn closes over it.
+    p.startSize = {0.26f, 0.36f};
+    p.endSizeFactor = 0.8f;
+    p.startColor = Rgb(0x6B4423, 0.5f);
+    p.endColor = Rgb(0x6B4423, 0.0f);
+    p.shape = Lump(1.0f, WHITE);
     return p;
 }
 

@@ -33,7 +33,7 @@ inline constexpr engine::Vector2 MOLE_HEAD_BOX{2.0f, 2.0f};
 inline constexpr engine::Vector2 MOLE_PUSH_BOX{3.0f, 3.0f};
 inline constexpr engine::Vector3 MOLE_HOLE_OFFSET{0.0f, -0.62f, 0.0f};
 inline constexpr engine::Vector3 MOLE_TRAIL_OFFSET{0.0f, -0.95f, 0.0f};  // in the mound's frame
-inline constexpr engine::Vector3 MOLE_WARNING_OFFSET{0.0f, 2.1f, 0.0f};
+inline constexpr engine::Vector3 MOLE_WARNING_OFFSET{0.0f, 0.0f, 0.0f};  // a ring around the mound
 inline constexpr engine::Vector3 MOLE_LABEL_OFFSET{0.0f, 2.45f, 0.0f};
 inline constexpr engine::Color MOLE_LABEL_COLOR{1.0f, 0.9f, 0.32f, 1.0f};
 inline constexpr engine::Color LABEL_OUTLINE_COLOR{0.16f, 0.09f, 0.04f, 0.9f};
@@ -73,7 +73,9 @@ std::vector<engine::Shape> MoleFaceShapes();
 std::shared_ptr<const engine::AnimatorController> MoleController();
 // States "Closed", "Open" and "Close", triggers "Open" and "Close"; on the hole itself.
 std::shared_ptr<const engine::AnimatorController> MoleHoleController();
-// The sign over a mole about to surface: "yellow_sign" and "red_sign", both looping.
+// The warning of a mole about to surface, a ring of cracking earth around its mound:
+// "yellow_sign" (cracks, pulsing gold) and "red_sign" (wider cracks glowing red, wobbling),
+// both looping.
 std::shared_ptr<const engine::SkeletonData> WarningSignSkeleton();
 
 // Particle effects of a mole, added to `host` and set up: the burrowing trail of clods, the

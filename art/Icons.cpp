@@ -160,6 +160,8 @@ std::vector<Shape> IconShapes(Icon icon) {
         case Icon::SpeakerMuted: return Speaker(true);
         case Icon::Heart: return Heart();
         case Icon::Shield: return Shield();
+        case Icon::Plus: return {Shape::Line({0.3f, 0.5f}, {0.7f, 0.5f}, 0.11f, W), Shape::Line({0.5f, 0.3f}, {0.5f, 0.7f}, 0.11f, W)};
+        case Icon::Minus: return {Shape::Line({0.3f, 0.5f}, {0.7f, 0.5f}, 0.11f, W)};
     }
     return {};
 }

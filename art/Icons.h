@@ -31,6 +31,9 @@ enum class Icon {
     // The revive prompt and the privacy button.
     Heart,
     Shield,  // a shield with a tick: the player's privacy choices
+    // The volume buttons beside the sound button.
+    Plus,
+    Minus,
 };
 
 std::vector<engine::Shape> IconShapes(Icon icon);

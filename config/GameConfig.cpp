@@ -1,6 +1,9 @@
 #include "config/GameConfig.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "engine/platform/ConfigFile.h"
@@ -171,6 +174,27 @@ void CheckFollowSkin(const Node& s, const SkinDefinition& d) {
         if (value != 0) s[key].Fail("must be 0 for a skin unlocked by following a page");
 }
 
+// Relative luminance of an sRGB colour, 0 (black) to 1 (white).
+float Luminance(const engine::Color& c) {
+    const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+std::string RatioText(float ratio) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f:1", static_cast<double>(ratio));
+    return text;
+}
+
+// The sprint button's bolt must stand out from the plate it is drawn on, whichever skin is
+// worn: a pair below the ratio is refused rather than shipped unreadable.
+void CheckBoltContrast(const Node& at, const engine::Color& bolt, const engine::Color& plate, const std::string& plateKey) {
+    const float ratio = ContrastRatio(bolt, plate);
+    if (ratio < SkinDefinition::MIN_SPRINT_ICON_CONTRAST)
+        at.Fail("contrast " + RatioText(ratio) + " against " + plateKey + ", needs at least " +
+                RatioText(SkinDefinition::MIN_SPRINT_ICON_CONTRAST));
+}
+
 SkinDefinition ReadSkin(const Node& s) {
     SkinDefinition d;
     d.bodySkinName = s.String("bodySkinName");
@@ -194,6 +218,8 @@ SkinDefinition ReadSkin(const Node& s) {
     d.hammerColor = s.ColorValue("hammerColor");
     d.skillBarColor = s.ColorValue("skillBarColor");
     d.skillIconColor = s.ColorValue("skillIconColor");
+    d.skillButtonColor = s.ColorValue("skillButtonColor");
+    CheckBoltContrast(s["skillIconColor"], d.skillIconColor, d.skillButtonColor, "skillButtonColor");
     return d;
 }
 
@@ -215,7 +241,24 @@ void LoadSkins(const ConfigFile& file, GameConfig& c) {
         if (!names.count(name)) list.Fail(std::string("the bots' skin \"") + name + "\" is missing");
 }
 
+// The classic skin's bolt takes the colour palette's sprint icon colours instead of its own:
+// each of them must stand out from the classic skin's plate.
+void CheckPaletteBolts(const ConfigFile& palettes, const GameConfig& c) {
+    const std::vector<Node> items = palettes.Root()["sprintIconColorList"].Items();
+    for (const SkinDefinition& d : c.skins) {
+        if (!d.isDefaultSkin) continue;
+        for (size_t i = 0; i < items.size() && i < c.sprintIconColorList.size(); ++i)
+            CheckBoltContrast(items[i], c.sprintIconColorList[i], d.skillButtonColor,
+                              "the skillButtonColor of skin \"" + d.bodySkinName + "\" in config/skins.json");
+    }
+}
+
 }  // namespace
+
+float ContrastRatio(const engine::Color& a, const engine::Color& b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
 
 GameConfig GameConfig::Load(const std::string& configDir, const PoolMinimums& poolMinimums) {
     const auto read = [&configDir](const char* file) {
@@ -227,8 +270,10 @@ GameConfig GameConfig::Load(const std::string& configDir, const PoolMinimums& po
 GameConfig GameConfig::Parse(const Texts& texts, const PoolMinimums& poolMinimums) {
     GameConfig c;
     LoadGame(ConfigFile::Parse(texts.game, "config/game.json"), poolMinimums, c);
-    LoadPalettes(ConfigFile::Parse(texts.palettes, "config/palettes.json"), c);
+    const ConfigFile palettes = ConfigFile::Parse(texts.palettes, "config/palettes.json");
+    LoadPalettes(palettes, c);
     LoadSkins(ConfigFile::Parse(texts.skins, "config/skins.json"), c);
+    CheckPaletteBolts(palettes, c);
     return c;
 }
 

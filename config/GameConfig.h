@@ -8,6 +8,10 @@
 
 namespace thumpyard {
 
+// How far apart two colours' luminances are, from 1 (the same) to 21 (black on white), as
+// readability guidelines measure it.
+float ContrastRatio(const engine::Color& a, const engine::Color& b);
+
 struct SkinDefinition {
     std::string bodySkinName;
     std::string header;
@@ -17,6 +21,10 @@ struct SkinDefinition {
     bool isWatchAdSkin = false;
     int killProgressCount = 0, oneGameKillCount = 0, scoreCount = 0, surviveTime = 0, maxComboCount = 0;
     engine::Color skinColor, mouthColor, hammerColor, skillBarColor, skillIconColor;
+    // The plate of the HUD's sprint button while this skin is worn; its bolt (skillIconColor,
+    // or for the classic skin the palette's sprint icon colours) must stand out from it.
+    engine::Color skillButtonColor;
+    static constexpr float MIN_SPRINT_ICON_CONTRAST = 3.0f;
 };
 
 // Every scene setting of the game, read from assets/config and checked at start-up.

@@ -3,8 +3,9 @@
 
 namespace thumpyard {
 
-// The key M mutes and unmutes the sound, in the menus and in the match; while a name is being
-// typed, M is a letter of it.
+// The key M mutes and unmutes the sound, in the menus and in the match; - and [ turn the
+// volume down a step, + (=) and ] up (the keypad's - and + too). While a name is being typed,
+// they are characters of it.
 class MuteKey : public engine::Component {
 public:
     void Update() override;

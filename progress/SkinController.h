@@ -46,6 +46,7 @@ public:
     engine::Color hammerColor;
     engine::Color skillBarColor;
     engine::Color skillIconColor;
+    engine::Color skillButtonColor;  // the sprint button's plate, which the bolt stands out from
 
     // ---- Card widgets (all optional) ----
     engine::Object* lockedPanel = nullptr;

@@ -22,6 +22,13 @@ void SetShown(engine::Object* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
+// "x" and the combo; while there was none, the dash beside the text shows in its place.
+void WriteCombo(engine::Text* text, engine::Object* noComboMark, int combo) {
+    Write(text, "x" + std::to_string(combo));
+    if (text) text->GetObject().SetActive(combo > 0 || !noComboMark);
+    SetShown(noComboMark, combo <= 0);
+}
+
 const SaveState* Record() { return SaveManager::Instance ? &SaveManager::Instance->state : nullptr; }
 
 }  // namespace
@@ -32,7 +39,7 @@ void DeadPanel::WriteLastScores() {
     Write(lastKillText, std::to_string(st->lastKill));
     Write(lastPlayerScoreText, std::to_string(st->lastScore));
     Write(lastSurviveTimeText, std::to_string(st->lastSurviveTime) + "s");
-    Write(lastMaxComboText, "x" + std::to_string(st->lastMaxCombo));
+    WriteCombo(lastMaxComboText, lastNoComboMark, st->lastMaxCombo);
 }
 
 void DeadPanel::WriteBestScores() {
@@ -41,7 +48,7 @@ void DeadPanel::WriteBestScores() {
     Write(bestKillText, std::to_string(st->bestKill));
     Write(bestPlayerScoreText, std::to_string(st->bestScore));
     Write(bestSurviveTimeText, std::to_string(st->bestSurviveTime) + "s");
-    Write(bestMaxComboText, "x" + std::to_string(st->bestMaxCombo));
+    WriteCombo(bestMaxComboText, bestNoComboMark, st->bestMaxCombo);
 }
 
 void DeadPanel::EnableDefaultPlayButton() { SetShown(defaultPlayButton, true); }

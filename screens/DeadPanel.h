@@ -39,6 +39,10 @@ public:
     engine::Text* bestMaxComboText = nullptr;
     engine::Text* matchSummaryText = nullptr;  // the place, the fighter who ended the match
     engine::Text* bestHeaderText = nullptr;
+    // Shown instead of the combo texts while their value is 0: a dash reads better than "x0".
+    // The texts keep "x" and the value all the same.
+    engine::Object* lastNoComboMark = nullptr;
+    engine::Object* bestNoComboMark = nullptr;
     engine::SkeletonGraphic* skinButtonAnimation = nullptr;
     Wardrobe wardrobe;  // what the Skins button's figure is dressed from
 

@@ -19,6 +19,7 @@ constexpr std::array<const char*, KEY_COUNT> KEY_NAMES = {
     "B", "C", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "T", "U", "V", "X", "Y", "Z",
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F12",
+    "-", "=", "[", "]", "Keypad -", "Keypad +",
 };
 static_assert(KEY_NAMES.back() != nullptr, "every key needs a name");
 

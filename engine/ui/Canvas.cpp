@@ -22,7 +22,7 @@ void Canvas::OnDisable() {
 void Canvas::OnDestroy() { OnDisable(); }
 
 float Canvas::FitScale(Vector2 viewportPixels) {
-    return std::min(viewportPixels.x / REFERENCE_WIDTH, viewportPixels.y / REFERENCE_HEIGHT);
+    return std::min(viewportPixels.x / NARROWEST_WIDTH, viewportPixels.y / REFERENCE_HEIGHT);
 }
 
 Rect Canvas::ReferenceInPixels(Vector2 viewportPixels) {

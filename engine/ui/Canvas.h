@@ -1,9 +1,11 @@
 #pragma once
 // The root of a UI hierarchy. Layout happens in canvas units on a reference screen of
-// 1920x1080, scaled to fit inside the viewport: one unit is the smaller of width / 1920 and
-// height / 1080 pixels. The canvas then covers the whole viewport, so it is 1920 units wide
-// and taller in a portrait window, 1080 high and wider in a wide one; widgets anchored to a
-// corner sit in that corner, and the reference screen is centred.
+// 1920x1080, centred in the viewport. One unit is the smaller of width / 1320 and height / 1080
+// pixels: a window of 16:9 or wider is 1080 units high and the reference screen fills its
+// height; a narrower one (4:3, square, portrait) is 1320 units wide, so that the screens'
+// centred groups, which stay within the middle 1320 units of the reference screen, keep a
+// readable size instead of shrinking with the window's width, and the canvas grows taller.
+// Widgets anchored to a corner sit in that corner.
 //
 // Canvas space: origin at the bottom-left of the viewport, x right, y up (the same space as
 // Painter::SetCanvasSpace). Pixels: origin top-left, y down (as Input::MousePosition).
@@ -17,6 +19,9 @@ class Canvas : public Component {
 public:
     static constexpr float REFERENCE_WIDTH = 1920.0f;
     static constexpr float REFERENCE_HEIGHT = 1080.0f;
+    // The canvas is never narrower than this; the reference screen's sides beyond it may fall
+    // outside a narrow window, and nothing to press or read lies there.
+    static constexpr float NARROWEST_WIDTH = 1320.0f;
 
     // Set before the canvas is first enabled: it is never drawn on screen nor hit by pointers,
     // keeps the viewport it is given, and is drawn only through UISystem::DrawCanvas (a picture
@@ -35,7 +40,8 @@ public:
     // Takes the viewport size from the scene's RenderSystem, when there is one.
     void MatchRenderViewport();
 
-    // Pixels per canvas unit: the reference screen fits inside the viewport.
+    // Pixels per canvas unit: the reference screen's height, and at least its middle
+    // NARROWEST_WIDTH units, fit inside the viewport.
     static float FitScale(Vector2 viewportPixels);
     float Scale() const { return FitScale(viewport_); }
     // The whole viewport in canvas units: at least the reference screen on each axis, and

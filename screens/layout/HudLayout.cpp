@@ -170,6 +170,15 @@ void TuneHud(GamePanel& hud, engine::Canvas& canvas, const GameConfig& config) {
 
 }  // namespace
 
+namespace {
+// The darker lip drawn under a raised button's face.
+engine::Image* LipOf(const engine::Object& button) {
+    for (const engine::Transform* child : button.transform.Children())
+        if (child->GetObject().name == "lip") return child->GetObject().GetComponent<engine::Image>();
+    return nullptr;
+}
+}  // namespace
+
 HudRefs BuildHud(const LayoutContext& context, GamePanel& hud, engine::Canvas& canvas, const GameConfig& config) {
     TuneHud(hud, canvas, config);
     Widgets widgets("GamePanel", hud.GetObject(), Frame::Screen);
@@ -181,7 +190,8 @@ HudRefs BuildHud(const LayoutContext& context, GamePanel& hud, engine::Canvas& c
     hud.screenshotTempImage = &widgets.Object("screenshotThumbnailPicture").AddComponent<engine::RawImage>();
     hud.screenshotTempImage->raycastTarget = false;
     return {&widgets.Get<engine::Text>("skillText"), &widgets.Get<engine::Image>("sprintBar"),
-            &widgets.Get<engine::Image>("skillIcon")};
+            &widgets.Get<engine::Image>("skillIcon"), widgets.Get<engine::Button>("skillButton").targetGraphic,
+            LipOf(widgets.Object("skillButton"))};
 }
 
 BoardRefs BuildMatchBoards(const LayoutContext& context, GamePanel& hud) {

@@ -135,12 +135,14 @@ void MakeButton(const Making& b) {
     const ButtonStyle& style = b.StyleOf(FindButtonStyle(b.record.style), "button");
     const Actions::Action& action = ActionOf(b);
     const float corner = style.corner.For(b.record.size);
-    // The lip under the face, then the face; the face is what the button tints while pressed.
+    // The lip under the face, then the face, both children so that the lip is drawn first
+    // (a widget's own graphic is drawn beneath its children); the face is what the button
+    // tints while pressed, and what a press lands on.
     Object& lip = Child(b.context.scene, b.object, "lip");
     lip.GetComponent<engine::RectTransform>()->anchoredPosition = {0, -BUTTON_LIP};
     Plate(lip, palette::Lip(style.face), corner, false);
     auto& button = b.object.AddComponent<engine::Button>();
-    button.targetGraphic = &Plate(b.object, style.face, corner, true);
+    button.targetGraphic = &Plate(Child(b.context.scene, b.object, "face"), style.face, corner, true);
     button.onClick.Add(action);
     if (b.record.icon != Icon::None) IconImage(Child(b.context.scene, b.object, "icon"), b.record.icon, palette::WHITE);
     if (!b.record.text.empty()) Label(b.context, Child(b.context.scene, b.object, "caption"), b.record.text, style.caption);

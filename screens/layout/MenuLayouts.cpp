@@ -1,6 +1,9 @@
 // The menus: the first-launch menu, the dead panel (the menu between matches), the tutorial,
 // the rating prompt and the input lock.
 
+#include <array>
+#include <string>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/SkeletonGraphic.h"
@@ -18,7 +21,7 @@ namespace {
 
 constexpr Widget FIRST_PANEL[] = {
     {.id = "scrim", .kind = Kind::Plate, .style = "menuScrim", .placement = Placement::Fill},
-    {.id = "title", .kind = Kind::Label, .anchor = TOP, .offset = {0, -150}, .size = {1600, 170 * 1.4f},
+    {.id = "title", .kind = Kind::Label, .anchor = TOP, .offset = {0, -150}, .size = {1600, 136 * 1.4f},
      .style = "menuTitle", .text = "THUMPYARD"},
     {.id = "tagline", .kind = Kind::Label, .anchor = TOP, .offset = {0, -330}, .size = {1400, 70}, .style = "tagline",
      .text = "Swing. Smash. Grow."},
@@ -40,6 +43,36 @@ constexpr Widget FIRST_PANEL[] = {
     {.id = "muteIcon", .parent = "muteButton", .kind = Kind::Image, .style = "icon", .icon = Icon::Speaker,
      .placement = Placement::Fill},
 };
+
+// The volume, in a column under the sound button whose top is `top` below the window's top:
+// a + button, a meter of five pips that widen toward the top, and a - button.
+constexpr Vector2 VOLUME_BUTTON{84, 84};
+constexpr float VOLUME_GAP = 16;
+constexpr Vector2 VOLUME_METER{44, 5 * 14 + 4 * 8};
+constexpr float VOLUME_COLUMN_X = -EDGE - (ROUND_BUTTON.x - VOLUME_BUTTON.x) / 2;
+
+constexpr std::array<Widget, 8> VolumeColumn(float top) {
+    const float upTop = top - ROUND_BUTTON.y - VOLUME_GAP;
+    const float meterTop = upTop - VOLUME_BUTTON.y - VOLUME_GAP;
+    const float downTop = meterTop - VOLUME_METER.y - VOLUME_GAP;
+    const float meterX = -EDGE - (ROUND_BUTTON.x - VOLUME_METER.x) / 2;
+    std::array<Widget, 8> column{
+        Widget{.id = "volumeUp", .kind = Kind::Button, .anchor = TOP_RIGHT, .offset = {VOLUME_COLUMN_X, upTop},
+               .size = VOLUME_BUTTON, .style = "roundBlue", .action = "volumeUp", .icon = Icon::Plus},
+        Widget{.id = "volumeMeter", .anchor = TOP_RIGHT, .offset = {meterX, meterTop}, .size = VOLUME_METER},
+        Widget{.id = "volumeDown", .kind = Kind::Button, .anchor = TOP_RIGHT, .offset = {VOLUME_COLUMN_X, downTop},
+               .size = VOLUME_BUTTON, .style = "roundBlue", .action = "volumeDown", .icon = Icon::Minus},
+    };
+    constexpr std::string_view PIP_IDS[] = {"volumePip1", "volumePip2", "volumePip3", "volumePip4", "volumePip5"};
+    for (int i = 0; i < 5; ++i)
+        column[static_cast<size_t>(3 + i)] =
+            Widget{.id = PIP_IDS[i], .parent = "volumeMeter", .kind = Kind::Plate, .anchor = BOTTOM,
+                   .offset = {0, static_cast<float>(i) * 22}, .size = {20 + static_cast<float>(i) * 6, 14},
+                   .style = "volumePip"};
+    return column;
+}
+
+constexpr auto FIRST_PANEL_VOLUME = VolumeColumn(-EDGE);
 
 const FieldBinding<Panel> FIRST_PANEL_FIELDS[] = {{"playButton", &Panel::defaultButton}};
 
@@ -89,6 +122,11 @@ constexpr Widget DEAD_PANEL[] = {
      .size = VALUE_CELL, .style = "resultValue", .text = "0"},
     {.id = "comboBest", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {600, -372},
      .size = VALUE_CELL, .style = "bestValue", .text = "0"},
+    // A match without a combo (two kills in a row) shows a dash in place of "x0".
+    {.id = "comboLastNone", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {330, -372},
+     .size = VALUE_CELL, .style = "noValue", .text = "\u2014", .active = false},
+    {.id = "comboBestNone", .parent = "matchResults", .kind = Kind::Label, .anchor = TOP_LEFT, .offset = {600, -372},
+     .size = VALUE_CELL, .style = "noValue", .text = "\u2014", .active = false},
     {.id = "nameField", .kind = Kind::NameField, .anchor = BOTTOM, .offset = {0, 335}, .size = {560, 96},
      .style = "nameField", .text = "Your name", .action = "savePlayerName"},
     // Shown from the start: the first match of an install also ends here, and needs a way on.
@@ -96,9 +134,9 @@ constexpr Widget DEAD_PANEL[] = {
      .offset = PLAY_BUTTON_POSITION - Vector2{0, 140 + PLAY_BUTTON_SIZE.y / 2}, .size = PLAY_BUTTON_SIZE,
      .style = "playButton", .text = "PLAY", .action = "playAgain", .pulse = true},
     // Beside Play and above the corner buttons, so that narrower windows keep them apart.
-    {.id = "randomSkinButton", .kind = Kind::Button, .anchor = BOTTOM, .offset = {-450, 175}, .size = {320, 120},
+    {.id = "randomSkinButton", .kind = Kind::Button, .anchor = BOTTOM, .offset = {-450, 185}, .size = {320, 120},
      .style = "randomSkinButton", .text = "Random skin", .action = "randomSkin"},
-    {.id = "skinsButton", .kind = Kind::Button, .anchor = BOTTOM, .offset = {450, 175}, .size = {320, 120},
+    {.id = "skinsButton", .kind = Kind::Button, .anchor = BOTTOM, .offset = {450, 185}, .size = {320, 120},
      .style = "skinsButton", .action = "openSkins"},
     {.id = "skinsCaption", .parent = "skinsButton", .kind = Kind::Label, .anchor = RIGHT, .offset = {-30, 0},
      .size = {180, 100}, .style = "buttonCaption", .text = "Skins"},
@@ -131,6 +169,8 @@ constexpr Widget DEAD_PANEL[] = {
      .placement = Placement::Fill},
 };
 
+constexpr auto DEAD_PANEL_VOLUME = VolumeColumn(-EDGE - 140);
+
 const FieldBinding<DeadPanel> DEAD_PANEL_FIELDS[] = {
     {"deadPanelTitle", &DeadPanel::deadPanelTitle},
     {"matchResults", &DeadPanel::matchResults},
@@ -144,6 +184,8 @@ const FieldBinding<DeadPanel> DEAD_PANEL_FIELDS[] = {
     {"timeBest", &DeadPanel::bestSurviveTimeText},
     {"comboLast", &DeadPanel::lastMaxComboText},
     {"comboBest", &DeadPanel::bestMaxComboText},
+    {"comboLastNone", &DeadPanel::lastNoComboMark},
+    {"comboBestNone", &DeadPanel::bestNoComboMark},
     {"defaultPlayButton", &DeadPanel::defaultPlayButton},
     {"defaultPlayButton", &DeadPanel::defaultButton},
     {"skinsFigure", &DeadPanel::skinButtonAnimation},
@@ -231,12 +273,16 @@ void ShowMute(Widgets& widgets) {
     mute.icon = &widgets.Get<engine::Image>("muteIcon");
     mute.audibleShapes = IconShapes(Icon::Speaker);
     mute.mutedShapes = IconShapes(Icon::SpeakerMuted);
+    if (widgets.Find("volumeMeter"))
+        for (size_t i = 0; i < MuteButton::PIPS; ++i)
+            mute.pips[i] = &widgets.Get<engine::Image>("volumePip" + std::to_string(i + 1));
 }
 
 engine::InputField& BuildFirstPanel(const LayoutContext& context, Panel& panel, const Wardrobe& wardrobe) {
     Widgets widgets("FirstPanel", panel.GetObject(), Frame::Screen);
     Build(context, widgets, FIRST_PANEL);
     Build(context, widgets, FIRST_PANEL_PRIVACY);
+    Build(context, widgets, FIRST_PANEL_VOLUME);
     BindFields(panel, widgets, FIRST_PANEL_FIELDS);
     ShowMute(widgets);
     auto& worn = widgets.Object("portrait").AddComponent<WornSkinFigure>();
@@ -249,6 +295,7 @@ engine::InputField& BuildDeadPanel(const LayoutContext& context, DeadPanel& dead
     Widgets widgets("DeadPanel", dead.GetObject(), Frame::Screen);
     Build(context, widgets, DEAD_PANEL);
     Build(context, widgets, DEAD_PANEL_PRIVACY);
+    Build(context, widgets, DEAD_PANEL_VOLUME);
     BindFields(dead, widgets, DEAD_PANEL_FIELDS);
     ShowMute(widgets);
     dead.wardrobe = wardrobe;

@@ -48,6 +48,8 @@ ScreenRefs BuildScreenLayouts(UIManager& ui, const ScreenSetup& setup) {
     refs.skillText = hud.skillText;
     refs.sprintBar = hud.sprintBar;
     refs.sprintIcon = hud.sprintIcon;
+    refs.sprintPlate = hud.sprintPlate;
+    refs.sprintLip = hud.sprintLip;
     refs.deadSceneInputField = &BuildDeadPanel(context, *ui.deadPanel, setup.wardrobe);
     // The cross-promotion button, over the two menus.
     BuildCrossPromotionButton(context, *ui.firstPanel);

@@ -44,6 +44,8 @@ struct ScreenRefs {
     engine::Text* skillText = nullptr;    // the HUD's sprint caption
     engine::Image* sprintBar = nullptr;   // the pie around the sprint button
     engine::Image* sprintIcon = nullptr;  // the sprint button's bolt
+    engine::Image* sprintPlate = nullptr;  // the sprint button's face, under the bolt
+    engine::Image* sprintLip = nullptr;    // and the darker lip under the face
     engine::Object* leaderBoard = nullptr;  // rows with highlight, score, name as children 0, 1, 2
     engine::Text* boardKills = nullptr;
     engine::Text* boardTime = nullptr;

@@ -37,6 +37,8 @@ struct HudRefs {
     engine::Text* skillText = nullptr;
     engine::Image* sprintBar = nullptr;
     engine::Image* sprintIcon = nullptr;
+    engine::Image* sprintPlate = nullptr;
+    engine::Image* sprintLip = nullptr;
 };
 
 struct BoardRefs {

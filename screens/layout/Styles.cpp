@@ -30,10 +30,10 @@ constexpr TextStyle Dark(float size, engine::Color color = pal::INK) { return {s
 constexpr TextStyle Board(engine::Color color, HorizontalAlign align) { return {34, color, align, BOARD, 0.0f}; }
 
 constexpr NamedStyle<TextStyle> TEXT_STYLES[] = {
-    {"menuTitle", Title(170)},
+    {"menuTitle", Title(136)},  // clear of the corner buttons in a window as narrow as the canvas gets
     {"skinsTitle", Title(110)},
     {"newSkinTitle", Title(120)},
-    {"deadTitle", {104, pal::GOLD, C, LIFTED, 7}},
+    {"deadTitle", {96, pal::GOLD, C, LIFTED, 7}},
     {"tagline", Caption(52)},
     {"caption", Caption(40)},
     {"buttonCaption", Caption(48)},
@@ -47,6 +47,7 @@ constexpr NamedStyle<TextStyle> TEXT_STYLES[] = {
     {"resultCaption", {44, pal::INK, L, NONE, 0}},
     {"resultValue", Dark(48)},
     {"bestValue", Dark(48, pal::ORANGE)},
+    {"noValue", Dark(48, pal::GREY)},  // a result with nothing to show yet, such as no combo
     {"cardTitle", Dark(64)},
     {"promptTitle", Dark(62)},
     {"prompt", Dark(40, pal::GREY)},
@@ -96,6 +97,7 @@ constexpr NamedStyle<PlateStyle> PLATE_STYLES[] = {
     {"ribbon", Flat(pal::GOLD, 30)},
     {"lockShade", Flat(pal::INK.WithAlpha(0.12f), 32)},  // over the silhouette of a locked skin
     {"swatch", Disc(pal::WHITE)},
+    {"volumePip", Flat(pal::WHITE, 5)},  // a step of the volume meter, lit or dim by the volume
     // Tints of icon images.
     {"icon", Flat(pal::WHITE, 0)},
     {"goldIcon", Flat(pal::GOLD, 0)},

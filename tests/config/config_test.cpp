@@ -120,6 +120,24 @@ TEST(GameConfig, EachSocialPageUnlocksOneSkinShownAfterTheProgressSkins) {
     }
 }
 
+TEST(GameConfig, ContrastRatioRunsFromOneForTheSameColourToTwentyOneForBlackOnWhite) {
+    const struct {
+        engine::Color a, b;
+        float ratio;
+    } cases[] = {
+        {{0, 0, 0, 1}, {1, 1, 1, 1}, 21.0f},
+        {{1, 1, 1, 1}, {0, 0, 0, 1}, 21.0f},  // either way round
+        {{0.5f, 0.2f, 0.9f, 1}, {0.5f, 0.2f, 0.9f, 1}, 1.0f},
+        {{0.4666f, 0.4666f, 0.4666f, 1}, {1, 1, 1, 1}, 4.48f},  // #777777 on white, the guidelines' own example
+    };
+    for (const auto& c : cases) EXPECT_NEAR(ContrastRatio(c.a, c.b), c.ratio, 0.02f);
+    // Every shipped skin's bolt stands out from its plate; the classic skin's from the palette's.
+    const GameConfig config = LoadGameConfig(SourceConfig());
+    for (const SkinDefinition& skin : config.skins)
+        EXPECT_GE(ContrastRatio(skin.skillIconColor, skin.skillButtonColor), SkinDefinition::MIN_SPRINT_ICON_CONTRAST)
+            << skin.bodySkinName;
+}
+
 TEST(GameConfig, ASkinWithoutADisplayNameShowsItsNameInWords) {
     const struct {
         const char* bodySkinName;
@@ -177,6 +195,17 @@ TEST(GameConfig, ProblemsNameTheFileTheKeyAndWhatIsWrong) {
         {"skins.json", [](J& j) { j["skins"][3]["displayName"] = " "; }, "skins[3].displayName: must not be empty"},
         {"skins.json", [](J& j) { j["skins"][1]["isInstagramSkin"] = true; },
          "skins[1].killProgressCount: must be 0 for a skin unlocked by following a page"},
+        // The sprint button's plate and bolt of each skin.
+        {"skins.json", [](J& j) { j["skins"][2].erase("skillButtonColor"); }, "config/skins.json: skins[2].skillButtonColor: missing"},
+        {"skins.json", [](J& j) { j["skins"][5]["skillButtonColor"] = "brown"; }, "skins[5].skillButtonColor: expected a colour"},
+        {"skins.json", [](J& j) { j["skins"][3]["skillIconColor"] = "#7A4320"; },
+         "config/skins.json: skins[3].skillIconColor: contrast 1.0:1 against skillButtonColor, needs at least 3.0:1"},
+        {"skins.json", [](J& j) { j["skins"][10]["skillButtonColor"] = "#F0F0F0"; },
+         "skins[10].skillIconColor: contrast 1.1:1 against skillButtonColor"},
+        // The classic skin's bolt takes the palette's colours, on the classic skin's plate.
+        {"skins.json", [](J& j) { j["skins"][0]["skillButtonColor"] = "#FFFFFF"; }, "skins[0].skillIconColor: contrast"},
+        {"palettes.json", [](J& j) { j["sprintIconColorList"][4] = "#2A2533"; },
+         "config/palettes.json: sprintIconColorList[4]: contrast 1.0:1 against the skillButtonColor of skin \"defaultSkin\""},
     };
     for (const auto& c : cases) {
         ConfigCopy copy;

@@ -51,6 +51,33 @@ TEST(Combo, KillPointsAndLabelFollowTheComboCount) {
     EXPECT_EQ(gm.playerScore, p.score);
 }
 
+// The score pop rises beside the name label, never over it, whether the name is short or
+// long and the head small or grown, from the kill until it has faded.
+TEST(ScorePop, RisesClearOfTheNameLabel) {
+    const struct {
+        const char* name;
+        int kills;  // before the one that pops
+    } cases[] = {{"Al", 0}, {"Alice", 0}, {"Maximilian Bonk", 0}, {"Alice", 40}, {"Maximilian Bonk", 40}};
+    for (const auto& c : cases) {
+        HeadlessGame game;
+        game.StartMatch();
+        game.ClearField();
+        Human& p = game.Player();
+        p.playerName->text = c.name;
+        for (int i = 0; i < c.kills; ++i) p.GainScore(1.0f, true, false);
+        p.GainScore(1.0f, true, true);
+        int shown = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            game.Frames(1);
+            if (!p.bonusScoreText->GetObject().ActiveInHierarchy()) break;
+            ++shown;
+            const engine::Rect pop = p.bonusScoreText->WorldBounds(), name = p.playerName->WorldBounds();
+            ASSERT_FALSE(pop.Overlaps(name)) << c.name << " after " << c.kills << " kills, frame " << frame;
+        }
+        EXPECT_GT(shown, 30) << "the pop shows for a while";
+    }
+}
+
 TEST(Combo, BotsEarnTheBareKillAndAnExpiredWindowStartsOver) {
     HeadlessGame game;
     game.StartMatch();

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/AIManager.h"
 #include "game/Field.h"
 #include "game/GameManager.h"
@@ -111,6 +115,49 @@ TEST(Placement, ArenaTooSmallForBotPlacementIsRefused) {
         gm.max_y_position = c.halfHeight;
         EXPECT_EQ(gm.ValidateArena().empty(), c.ok) << c.halfWidth << " x " << c.halfHeight << ": " << gm.ValidateArena();
     }
+}
+
+}  // namespace
+}  // namespace thumpyard
+
+namespace thumpyard {
+namespace {
+
+// What is drawn as the lawn is where a fighter can stand: the grass ends where the walls
+// stop a fighter, on all four sides, and the dark border lies beyond them.
+TEST(Arena, TheDrawnLawnEndsAtTheWallsInnerFaces) {
+    HeadlessGame game;
+    const engine::Scene& scene = game.Scene();
+    float lawn[4] = {1e9f, -1e9f, 1e9f, -1e9f};   // left, right, bottom, top
+    float walls[4] = {-1e9f, 1e9f, -1e9f, 1e9f};  // the inner faces
+    int tiles = 0, wallCount = 0;
+    for (const auto& object : scene.Objects()) {
+        if (object->name == "tile")
+            if (const auto* sprite = object->GetComponent<engine::SpriteRenderer>()) {
+                const engine::Rect r = sprite->WorldBounds();
+                lawn[0] = std::min(lawn[0], r.x), lawn[1] = std::max(lawn[1], r.x + r.width);
+                lawn[2] = std::min(lawn[2], r.y), lawn[3] = std::max(lawn[3], r.y + r.height);
+                ++tiles;
+            }
+        if (object->name == "wall")
+            if (const auto* box = object->GetComponent<engine::BoxCollider2D>()) {
+                const engine::Vector3 at = object->transform.Position();
+                const engine::Vector2 half = box->Size() * 0.5f;
+                const bool across = half.x > half.y;  // the top and bottom walls
+                if (across && at.y > 0) walls[3] = std::min(walls[3], at.y - half.y);
+                if (across && at.y < 0) walls[2] = std::max(walls[2], at.y + half.y);
+                if (!across && at.x > 0) walls[1] = std::min(walls[1], at.x - half.x);
+                if (!across && at.x < 0) walls[0] = std::max(walls[0], at.x + half.x);
+                ++wallCount;
+            }
+    }
+    ASSERT_GT(tiles, 0);
+    ASSERT_EQ(wallCount, 4);
+    const GameManager& gm = game.Director();
+    ASSERT_GT(walls[1], gm.max_x_position) << "the walls stand outside the field";
+    const char* sides[] = {"left", "right", "bottom", "top"};
+    constexpr float SEAM = 0.1f;  // the tiles overlap a little so that no seam shows
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(lawn[i], walls[i], SEAM) << sides[i];
 }
 
 }  // namespace

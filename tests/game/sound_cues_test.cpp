@@ -96,11 +96,13 @@ Diglet& FirstWorm(HeadlessGame& game) {
     return *game.Pools().GetObjectPool("Diglet")->objectList.front()->GetComponent<Diglet>();
 }
 
-engine::Object& MuteButtonOf(const Panel& panel) {
+engine::Object& WidgetOf(const Panel& panel, const std::string& name) {
     for (engine::Transform* child : panel.GetObject().transform.Children())
-        if (child->GetObject().name == "muteButton") return child->GetObject();
-    throw std::runtime_error("no mute button on " + panel.GetObject().name);
+        if (child->GetObject().name == name) return child->GetObject();
+    throw std::runtime_error("no " + name + " on " + panel.GetObject().name);
 }
+
+engine::Object& MuteButtonOf(const Panel& panel) { return WidgetOf(panel, "muteButton"); }
 
 TEST(SoundCues, WhatThePlayerDoesSoundsItsCueInFull) {
     const struct {
@@ -295,6 +297,85 @@ TEST(SoundMute, TheMenusButtonShowsAndTogglesTheMuteWhichTheNextSessionKeeps) {
     next.game.Frames(1);
     EXPECT_EQ(mute.icon->shapes.size(), mute.mutedShapes.size());
     EXPECT_NO_THROW(MuteButtonOf(*UIManager::Instance->deadPanel)) << "the dead panel has one too";
+}
+
+// Each step from the volume before it: the menus' buttons and the keys, a tenth at a time,
+// held within 0 and 1; the meter lights a pip per fifth.
+TEST(SoundVolume, TheButtonsAndKeysStepTheVolumeTheMeterShowsItAndTheNextSessionKeepsIt) {
+    const engine::test::TempDir data;
+    const auto press = [](const char* button) {
+        return [button](HeadlessGame& g) { g.Click(WidgetOf(*UIManager::Instance->firstPanel, button)); };
+    };
+    const auto tap = [](engine::Key key) { return [key](HeadlessGame& g) { g.TapKey(key); }; };
+    const struct {
+        const char* what;
+        std::function<void(HeadlessGame&)> act;
+        float volume;
+        size_t lit;
+    } steps[] = {
+        {"the + button", press("volumeUp"), 0.9f, 5},
+        {"+ again", press("volumeUp"), 1.0f, 5},
+        {"+ at the top", press("volumeUp"), 1.0f, 5},
+        {"the - button", press("volumeDown"), 0.9f, 5},
+        {"the key -", tap(engine::Key::Minus), 0.8f, 4},
+        {"the key [", tap(engine::Key::LeftBracket), 0.7f, 4},
+        {"the keypad's -", tap(engine::Key::KeypadMinus), 0.6f, 3},
+        {"the key = (the + key)", tap(engine::Key::Equals), 0.7f, 4},
+        {"the key ]", tap(engine::Key::RightBracket), 0.8f, 4},
+        {"the keypad's +", tap(engine::Key::KeypadPlus), 0.9f, 5},
+    };
+    {
+        Heard heard(HeadlessGameOptions().DataDir(data.Path()));
+        const MuteButton& mute = *MuteButtonOf(*UIManager::Instance->firstPanel).GetComponent<MuteButton>();
+        ASSERT_FLOAT_EQ(heard.Audio().Volume(), engine::AudioSystem::DEFAULT_VOLUME);
+        for (const auto& step : steps) {
+            step.act(heard.game);
+            heard.game.Frames(1);
+            EXPECT_FLOAT_EQ(heard.Audio().Volume(), step.volume) << step.what;
+            EXPECT_FLOAT_EQ(heard.log.volumes.back(), step.volume) << step.what << ": the output follows";
+            const size_t lit = static_cast<size_t>(std::count_if(mute.pips.begin(), mute.pips.end(), [](const engine::Image* pip) {
+                return pip->color.a == 1.0f;
+            }));
+            EXPECT_EQ(lit, step.lit) << step.what;
+        }
+        for (int i = 0; i < 12; ++i) heard.game.TapKey(engine::Key::Minus);
+        EXPECT_FLOAT_EQ(heard.Audio().Volume(), 0.0f) << "held at the bottom";
+        heard.game.TapKey(engine::Key::M);
+        ASSERT_TRUE(heard.Audio().IsMuted());
+        heard.game.TapKey(engine::Key::Equals);
+        EXPECT_FALSE(heard.Audio().IsMuted()) << "turning the sound up brings it back";
+        EXPECT_FLOAT_EQ(heard.Audio().Volume(), 0.1f);
+        heard.game.TapKey(engine::Key::M);
+        heard.game.TapKey(engine::Key::Minus);
+        EXPECT_TRUE(heard.Audio().IsMuted()) << "turning it down leaves it muted";
+        EXPECT_FLOAT_EQ(heard.Audio().Volume(), 0.0f);
+        heard.game.TapKey(engine::Key::M);
+        for (int i = 0; i < 3; ++i) press("volumeUp")(heard.game);
+        EXPECT_NO_THROW(WidgetOf(*UIManager::Instance->deadPanel, "volumeDown")) << "the dead panel has them too";
+        ASSERT_TRUE(heard.game.Session().SavePreferences());
+    }
+    Heard next(HeadlessGameOptions().DataDir(data.Path()));
+    EXPECT_FLOAT_EQ(next.Audio().Volume(), 0.3f) << "kept as \"SoundVolume\"";
+}
+
+TEST(SoundVolume, PipsLightByFifthsAndNoneWhileMuted) {
+    const struct {
+        float volume;
+        bool muted;
+        size_t lit;
+    } cases[] = {{0.0f, false, 0}, {0.1f, false, 1}, {0.2f, false, 1}, {0.5f, false, 3}, {0.8f, false, 4},
+                 {1.0f, false, 5}, {1.0f, true, 0},  {0.6f, true, 0}};
+    for (const auto& c : cases) EXPECT_EQ(MuteButton::LitPips(c.volume, c.muted), c.lit) << c.volume << " " << c.muted;
+}
+
+TEST(SoundVolume, WhileANameIsTypedTheVolumeKeysAreCharactersOfIt) {
+    Heard heard;
+    engine::InputField& field = *heard.game.Director().mainSceneInputField;
+    heard.game.Click(field.GetObject());
+    ASSERT_TRUE(field.IsEditing());
+    for (const engine::Key key : {engine::Key::Minus, engine::Key::Equals, engine::Key::LeftBracket, engine::Key::RightBracket})
+        heard.game.TapKey(key);
+    EXPECT_FLOAT_EQ(heard.Audio().Volume(), engine::AudioSystem::DEFAULT_VOLUME);
 }
 
 TEST(SoundMute, TheWindowInTheBackgroundIsSilentAndComesBackAtTheVolume) {

@@ -252,10 +252,14 @@ TEST(UiScriptPixels, ReferencePointsLandOnTheReferenceScreenCentredInTheWindow) 
         // A wider window keeps the canvas's height and centres the reference screen in it.
         {{2560, 1080}, {960, 540}, {1280, 540}},
         {{2560, 1080}, {0, 0}, {320, 0}},
-        // A taller one keeps its width: the reference screen sits halfway down.
-        {{720, 1280}, {960, 780}, {360, 730}},
-        {{720, 1280}, {0, 0}, {0, 437.5f}},
-        {{800, 600}, {1920, 1080}, {800, 525}},
+        // A taller one is 1320 units wide: the reference screen sits halfway down, its middle
+        // 1320 units across the window and its sides beyond the window's edges.
+        {{720, 1280}, {960, 780}, {360, 640 + 240 * 720.0f / 1320}},
+        {{720, 1280}, {0, 0}, {-300 * 720.0f / 1320, 640 - 540 * 720.0f / 1320}},
+        {{720, 1280}, {300, 540}, {0, 640}},  // the left edge of the middle 1320 units
+        // 4:3 keeps the height, and the reference screen's sides fall outside the window.
+        {{800, 600}, {1920, 1080}, {400 + 960 * 600.0f / 1080, 600}},
+        {{800, 600}, {960 - 720, 540}, {0, 300}},
     };
     for (const auto& c : cases) {
         const Vector2 p = ReferenceToPixels(c.reference, c.window);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -11,7 +14,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "config/GameConfig.h"
 #include "game/Human.h"
+#include "progress/SkinController.h"
 #include "progress/SaveManager.h"
 #include "screens/ButtonAnim.h"
 #include "screens/DeadPanel.h"
@@ -286,6 +291,64 @@ TEST(DeadPanelResults, TextsComeFromTheRecord) {
     EXPECT_EQ(dead.bestPlayerScoreText->text, "3450");
     EXPECT_EQ(dead.bestSurviveTimeText->text, "0s");
     EXPECT_EQ(dead.bestMaxComboText->text, "x4");
+}
+
+// The combo line shows "x" and the best combo; a match without a combo (the count only starts
+// at two kills in a row) shows a dash in its place, while the text still holds "x0".
+TEST(DeadPanelResults, NoComboShowsADashInPlaceOfXZero) {
+    const struct {
+        int combo;
+        bool dash;
+    } cases[] = {{0, true}, {2, false}, {7, false}, {0, true}};
+    HeadlessGame game;
+    SaveManager& save = *SaveManager::Instance;
+    DeadPanel& dead = *UIManager::Instance->deadPanel;
+    for (const auto& c : cases) {
+        save.SetLastMaxCombo(c.combo);
+        save.SetBestMaxCombo(c.combo);
+        dead.WriteLastScores();
+        dead.WriteBestScores();
+        const std::string text = "x" + std::to_string(c.combo);
+        EXPECT_EQ(dead.lastMaxComboText->text, text);
+        EXPECT_EQ(dead.bestMaxComboText->text, text);
+        EXPECT_EQ(dead.lastNoComboMark->ActiveSelf(), c.dash) << c.combo;
+        EXPECT_EQ(dead.bestNoComboMark->ActiveSelf(), c.dash) << c.combo;
+        EXPECT_NE(dead.lastMaxComboText->GetObject().ActiveSelf(), c.dash) << c.combo;
+        EXPECT_NE(dead.bestMaxComboText->GetObject().ActiveSelf(), c.dash) << c.combo;
+    }
+}
+
+engine::Image& SprintBolt() {
+    for (const engine::Transform* child : Hud().skillButtonObject->transform.Children())
+        if (child->GetObject().name == "skillIcon") return *child->GetObject().GetComponent<engine::Image>();
+    throw std::runtime_error("no bolt on the sprint button");
+}
+
+// Whatever skin the player wears, the sprint button takes the skin's plate and its bolt the
+// skin's icon colour (the classic skin: the colour's entry of the palette), which stands out
+// from the plate.
+TEST(SprintButton, EachSkinGivesThePlateItsOwnColourAndTheBoltStandsOutFromIt) {
+    std::vector<std::string> names;
+    {
+        HeadlessGame game;
+        for (const SkinController* skin : game.Director().skinsList) names.push_back(skin->bodySkinName);
+    }
+    ASSERT_GE(names.size(), 12u);
+    for (const std::string& name : names) {
+        HeadlessGame game;
+        SaveManager::Instance->SetEquippedSkinName(name);
+        game.StartMatch();
+        game.Frames(2);
+        const SkinController& worn = *game.Player().equippedSkin;
+        ASSERT_EQ(worn.bodySkinName, name);
+        const engine::Image& plate = *Hud().skillButtonObject->GetComponent<engine::Button>()->targetGraphic;
+        const engine::Image& bolt = SprintBolt();
+        EXPECT_EQ(plate.color, worn.skillButtonColor) << name;
+        if (!worn.isDefaultSkin) {
+            EXPECT_EQ(bolt.color, worn.skillIconColor) << name;
+        }
+        EXPECT_GE(ContrastRatio(bolt.color, plate.color), SkinDefinition::MIN_SPRINT_ICON_CONTRAST) << name;
+    }
 }
 
 }  // namespace

@@ -162,7 +162,9 @@ TEST(ScreenFrame, CornersAndSidesFollowTheWindowAndTheRestTheCentredReferenceScr
     const struct {
         Vector2 window;
         Vector2 canvas;
-    } windows[] = {{{1920, 1080}, {1920, 1080}}, {{720, 1280}, {1920, 1280 / 0.375f}}, {{2560, 1080}, {2560, 1080}}};
+    } windows[] = {{{1920, 1080}, {1920, 1080}},
+                   {{720, 1280}, {engine::Canvas::NARROWEST_WIDTH, 1280 * engine::Canvas::NARROWEST_WIDTH / 720}},
+                   {{2560, 1080}, {2560, 1080}}};
     Widgets widgets("Screen", root, Frame::Screen);
     Build({scene, nullptr, actions}, widgets, table);
     for (const auto& w : windows) {

@@ -17,6 +17,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/Human.h"
 #include "progress/SkinController.h"
@@ -83,6 +84,25 @@ void Collect(const engine::Object& o, float centreX, std::vector<Pressable>& out
     for (const engine::Transform* child : o.transform.Children()) Collect(child->GetObject(), centreX, out);
 }
 
+// Where a label's text is drawn: as wide as its words (at most its rect), placed in its rect as
+// it is aligned, one line high about the rect's middle.
+Rect TextRect(const engine::Text& text) {
+    const Rect box = text.GetObject().GetComponent<engine::RectTransform>()->WorldRect();
+    const float width = std::min(text.PreferredWidth(), box.width), height = std::min(text.LineHeight(), box.height);
+    float x = box.x + (box.width - width) / 2;
+    if (text.horizontalAlign == engine::HorizontalAlign::Left) x = box.x;
+    if (text.horizontalAlign == engine::HorizontalAlign::Right) x = box.x + box.width - width;
+    return {x, box.y + (box.height - height) / 2, width, height};
+}
+
+// The labels outside every pressable widget (a button's own caption is part of the button).
+void CollectLabels(const engine::Object& o, float centreX, std::vector<Pressable>& out) {
+    if (!o.ActiveInHierarchy() || OnACardBesideTheCentre(o, centreX) || IsPressable(o)) return;
+    if (const auto* text = o.GetComponent<engine::Text>(); text && !text->text.empty() && text->color.a > 0.05f)
+        out.push_back({o.name + " \"" + text->text + "\"", TextRect(*text)});
+    for (const engine::Transform* child : o.transform.Children()) CollectLabels(child->GetObject(), centreX, out);
+}
+
 std::string Describe(const Rect& r) {
     return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
            std::to_string(r.height) + ")";
@@ -105,6 +125,15 @@ void ExpectInsideAndApart(const engine::Canvas& canvas, const Panel& panel, cons
                 << where << ": " << found[i].name << " " << Describe(r) << " overlaps " << found[j].name << " "
                 << Describe(found[j].rect);
     }
+    // No title, caption or result is covered by something to press, nor runs under it.
+    std::vector<Pressable> labels;
+    for (const engine::Transform* child : panel.GetObject().transform.Children())
+        CollectLabels(child->GetObject(), window.width / 2, labels);
+    for (const Pressable& label : labels)
+        for (const Pressable& pressable : found)
+            EXPECT_FALSE(label.rect.Overlaps(pressable.rect))
+                << where << ": the text of " << label.name << " " << Describe(label.rect) << " runs under "
+                << pressable.name << " " << Describe(pressable.rect);
 }
 
 // A match whose end reaches a skin, which the screen after it announces.

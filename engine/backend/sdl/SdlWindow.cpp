@@ -43,6 +43,12 @@ Key KeyFromSdl(SDL_Keycode code) {
         case SDLK_RALT: return Key::RightAlt;
         case SDLK_PAGEUP: return Key::PageUp;
         case SDLK_PAGEDOWN: return Key::PageDown;
+        case SDLK_MINUS: return Key::Minus;
+        case SDLK_EQUALS: return Key::Equals;
+        case SDLK_LEFTBRACKET: return Key::LeftBracket;
+        case SDLK_RIGHTBRACKET: return Key::RightBracket;
+        case SDLK_KP_MINUS: return Key::KeypadMinus;
+        case SDLK_KP_PLUS: return Key::KeypadPlus;
         default: break;
     }
     // Letters, digits and function keys go by the names they share with SDL.

@@ -2,6 +2,9 @@
 
 using namespace engine;
 
+// 16:9 and wider: the reference screen fills the height. Narrower windows keep the canvas
+// at least 1320 units wide and grow it taller, so that a portrait window's UI is not the
+// width of a 1920-unit screen shrunk into it.
 TEST_F(UIFixture, CanvasFitsTheReferenceScreenAndGrowsAlongTheSpareAxis) {
     const struct {
         Vector2 viewport;
@@ -11,10 +14,12 @@ TEST_F(UIFixture, CanvasFitsTheReferenceScreenAndGrowsAlongTheSpareAxis) {
         {{1920, 1080}, 1.0f, {1920, 1080}},
         {{1280, 720}, 2.0f / 3.0f, {1920, 1080}},
         {{2560, 1080}, 1.0f, {2560, 1080}},
-        // Narrower than 16:9: the width decides and the canvas grows taller.
-        {{1080, 1080}, 0.5625f, {1920, 1920}},
-        {{800, 600}, 800.0f / 1920.0f, {1920, 1440}},
-        {{720, 1280}, 0.375f, {1920, 1280 / 0.375f}},
+        {{1584, 1080}, 1.0f, {1584, 1080}},  // narrower than 16:9, still no narrower than 1320 units
+        {{1320, 1080}, 1.0f, {1320, 1080}},
+        // Narrower still: the width decides and the canvas grows taller.
+        {{1080, 1080}, 1080.0f / 1320.0f, {1320, 1320}},
+        {{800, 600}, 600.0f / 1080.0f, {1440, 1080}},  // 4:3: the height decides again
+        {{720, 1280}, 720.0f / 1320.0f, {1320, 1280 * 1320.0f / 720.0f}},
     };
     for (const auto& c : cases) {
         render.SetViewportSize(static_cast<int>(c.viewport.x), static_cast<int>(c.viewport.y));
@@ -27,7 +32,7 @@ TEST_F(UIFixture, CanvasFitsTheReferenceScreenAndGrowsAlongTheSpareAxis) {
         const Rect safe = canvas.SafeArea();
         EXPECT_FLOAT_EQ(safe.width, c.size.x);
         EXPECT_FLOAT_EQ(safe.height, c.size.y);
-        // The reference screen, in pixels, is centred and touches two opposite edges.
+        // The reference screen, in pixels, is centred (in a narrow window its sides overhang).
         const Rect box = Canvas::ReferenceInPixels(c.viewport);
         EXPECT_FLOAT_EQ(box.width, Canvas::REFERENCE_WIDTH * c.scale);
         EXPECT_FLOAT_EQ(box.x * 2 + box.width, c.viewport.x);

@@ -106,6 +106,9 @@ TEST_F(SdlPointerTest, EditingKeysAndRepeatsReachTheInput) {
         {SDLK_x, Key::X},              {SDLK_z, Key::Z},               {SDLK_b, Key::B},
         {SDLK_5, Key::Digit5},         {SDLK_F1, Key::F1},             {SDLK_F12, Key::F12},
         {SDLK_KP_ENTER, Key::KeypadEnter}, {SDLK_PAGEUP, Key::PageUp},
+        // The volume keys.
+        {SDLK_MINUS, Key::Minus},      {SDLK_EQUALS, Key::Equals},     {SDLK_LEFTBRACKET, Key::LeftBracket},
+        {SDLK_RIGHTBRACKET, Key::RightBracket}, {SDLK_KP_MINUS, Key::KeypadMinus}, {SDLK_KP_PLUS, Key::KeypadPlus},
     };
     for (const auto& c : cases) {
         Push(Key(c.code, true));
