@@ -184,7 +184,7 @@ TEST(WindowShapes, EveryPressableWidgetIsInsideTheWindowAndClearOfTheOthers) {
     };
     const Panel::Type screens[] = {Panel::Type::First, Panel::Type::Game,       Panel::Type::Dead,
                                    Panel::Type::Skins, Panel::Type::SkinUnlock, Panel::Type::Tutorial,
-                                   Panel::Type::Rate};
+                                   Panel::Type::Rate,  Panel::Type::Screenshot, Panel::Type::Revive};
     for (const Panel::Type type : screens) {
         HeadlessGame game;
         UIManager& ui = *UIManager::Instance;
