@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "screens/CrossPromotionButton.h"
 #include "screens/SkinsPanel.h"
 #include "screens/UIManager.h"
+#include "engine/sdk/games/DesktopGamesService.h"
 #include "support/HeadlessGame.h"
 
 namespace thumpyard {
@@ -108,10 +110,10 @@ std::string Describe(const Rect& r) {
            std::to_string(r.height) + ")";
 }
 
-void ExpectInsideAndApart(const engine::Canvas& canvas, const Panel& panel, const std::string& where) {
+void ExpectInsideAndApart(const engine::Canvas& canvas, const engine::Object& root, const std::string& where) {
     const Rect window = canvas.CanvasRect();
     std::vector<Pressable> found;
-    for (const engine::Transform* child : panel.GetObject().transform.Children())
+    for (const engine::Transform* child : root.transform.Children())
         Collect(child->GetObject(), window.width / 2, found);
     ASSERT_FALSE(found.empty()) << where << ": nothing to press";
     constexpr float SLACK = 0.5f;  // canvas units of rounding
@@ -127,7 +129,7 @@ void ExpectInsideAndApart(const engine::Canvas& canvas, const Panel& panel, cons
     }
     // No title, caption or result is covered by something to press, nor runs under it.
     std::vector<Pressable> labels;
-    for (const engine::Transform* child : panel.GetObject().transform.Children())
+    for (const engine::Transform* child : root.transform.Children())
         CollectLabels(child->GetObject(), window.width / 2, labels);
     for (const Pressable& label : labels)
         for (const Pressable& pressable : found)
@@ -197,7 +199,53 @@ TEST(WindowShapes, EveryPressableWidgetIsInsideTheWindowAndClearOfTheOthers) {
             const std::string where = ui.SelectPanel(type)->GetObject().name + " at " +
                                       std::to_string(static_cast<int>(window.x)) + "x" +
                                       std::to_string(static_cast<int>(window.y));
-            ExpectInsideAndApart(canvas, *ui.SelectPanel(type), where);
+            ExpectInsideAndApart(canvas, ui.SelectPanel(type)->GetObject(), where);
+        }
+    }
+}
+
+// The desktop services' own cards (the consent card, the games service's sign-in and
+// leaderboards, the share plug-in's card) hold to the same rule at every window shape.
+TEST(WindowShapes, TheServicesCardsFitEveryWindowToo) {
+    const Vector2 windows[] = {{1920, 1080}, {800, 600}, {2560, 1080}, {720, 1280}, {600, 900}, {1080, 1080}};
+    struct Case {
+        const char* card;
+        std::function<void(HeadlessGame&)> bringUp;
+    };
+    const Case cases[] = {
+        {"ConsentCard", [](HeadlessGame& game) { game.Seconds(2.0f); }},  // asked for at start-up
+        {"GamesCard", [](HeadlessGame& game) { game.Director().GetLeaderboard(); }},  // the sign-in
+        {"GamesCard",
+         [](HeadlessGame& game) {
+             game.Director().GetLeaderboard();
+             game.Frames(2);
+             game.GamesService().Card().Press(true);  // Sign in: the leaderboards follow
+             game.Seconds(1.0f);
+         }},
+        {"ShareCard",
+         [](HeadlessGame& game) {
+             game.EndMatch(0, 10, 5.0f, 0);
+             game.Director().ShareGame();
+         }},
+    };
+    for (const Case& c : cases) {
+        HeadlessGameOptions options;
+        options.consent = std::string_view(c.card) == "ConsentCard" ? engine::sdk::ConsentAnswer::Ask
+                                                                      : engine::sdk::ConsentAnswer::Accept;
+        options.games.signIn = engine::sdk::SignInAnswer::Ask;
+        HeadlessGame game(options);
+        c.bringUp(game);
+        game.Frames(2);
+        const engine::Object* root = game.Scene().Find(c.card);
+        ASSERT_TRUE(root && root->ActiveInHierarchy()) << c.card << " is not up";
+        const engine::Canvas& canvas = *root->GetComponent<engine::Canvas>();
+        for (const Vector2 window : windows) {
+            game.Session().SetViewportSize(static_cast<int>(window.x), static_cast<int>(window.y));
+            game.Frames(2);
+            ASSERT_TRUE(root->ActiveInHierarchy()) << c.card << " closed itself";
+            ExpectInsideAndApart(canvas, *root,
+                                 std::string(c.card) + " at " + std::to_string(static_cast<int>(window.x)) + "x" +
+                                     std::to_string(static_cast<int>(window.y)));
         }
     }
 }

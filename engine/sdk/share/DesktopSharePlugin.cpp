@@ -35,29 +35,43 @@ constexpr ShareNetwork NETWORKS[] = {
 };
 constexpr ShareNetwork SHARE_SHEET{"", "the share sheet", "share"};
 
-constexpr Vector2 CARD_SIZE{1560, 760};
-constexpr Vector2 THUMBNAIL_SIZE{384, 480};  // the 4:5 of a screenshot
-constexpr Vector2 BUTTON_SIZE{320, 100};
-constexpr float TEXT_LEFT = 500.0f;          // where the card's lines start, from its left edge
+constexpr Vector2 CARD_SIZE{1300, 760};  // within the narrowest window's 1320 units
+constexpr Vector2 THUMBNAIL_SIZE{304, 380};  // the 4:5 of a screenshot
+constexpr Vector2 BUTTON_SIZE{270, 100};
+constexpr float TEXT_LEFT = 410.0f;          // where the card's lines start, from its left edge
+constexpr float MARGIN = 50.0f;              // the picture's distance from the card's edge
+constexpr float TEXT_WIDTH = CARD_SIZE.x - TEXT_LEFT - 30.0f;
 constexpr size_t MESSAGE_LINES = 3;
 constexpr size_t MESSAGE_LINE_LENGTH = 56;   // characters, about what a line of the card holds
 
-// The message in lines of about MESSAGE_LINE_LENGTH characters, broken at spaces; what does not
-// fit in the card's lines goes on the last one.
+// The message in lines of at most MESSAGE_LINE_LENGTH characters, broken at spaces; a word
+// longer than a line (a web address) starts a line of its own and is cut where lines end. What
+// does not fit in the card's lines goes on the last one.
 std::vector<std::string> Lines(std::string_view message) {
     std::vector<std::string> lines(1);
     size_t at = 0;
     while (at < message.size()) {
         size_t end = message.find(' ', at);
         if (end == std::string_view::npos) end = message.size();
-        const std::string_view word = message.substr(at, end - at);
-        std::string& line = lines.back();
-        if (!line.empty() && line.size() + 1 + word.size() > MESSAGE_LINE_LENGTH && lines.size() < MESSAGE_LINES)
-            lines.emplace_back(word);
-        else
-            line += (line.empty() ? "" : " ") + std::string(word);
+        std::string_view word = message.substr(at, end - at);
         at = end + 1;
+        while (!word.empty()) {
+            std::string& line = lines.back();
+            const size_t used = line.empty() ? 0 : line.size() + 1;
+            if (used + word.size() <= MESSAGE_LINE_LENGTH || lines.size() == MESSAGE_LINES) {
+                line += (line.empty() ? "" : " ") + std::string(word);
+                break;
+            }
+            if (!line.empty()) {
+                lines.emplace_back();
+                continue;
+            }
+            line = word.substr(0, MESSAGE_LINE_LENGTH);
+            word.remove_prefix(MESSAGE_LINE_LENGTH);
+            lines.emplace_back();
+        }
     }
+    if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
     return lines;
 }
 
@@ -208,20 +222,26 @@ void DesktopSharePlugin::BuildCard() {
 
     Object& plate = Place(root, "card", {0.5f, 0.5f}, {0, 0}, CARD_SIZE);
     Fill(plate, look.card, 48.0f);
-    title = &Words(Place(plate, "title", {0, 1}, {TEXT_LEFT, -50}, {1000, 90}), font, "", 64.0f, look.ink,
+    title = &Words(Place(plate, "title", {0, 1}, {TEXT_LEFT, -50}, {TEXT_WIDTH, 90}), font, "", 60.0f, look.ink,
                    HorizontalAlign::Left);
-    Object& frame = Place(plate, "thumbnailFrame", {0, 1}, {50, -50}, THUMBNAIL_SIZE + Vector2{16, 16});
+    Object& frame = Place(plate, "thumbnailFrame", {0, 1}, {MARGIN, -50}, THUMBNAIL_SIZE + Vector2{16, 16});
     Fill(frame, look.muted, 12.0f);
     Object& picture = Place(frame, "thumbnail", {0.5f, 0.5f}, {0, 0}, THUMBNAIL_SIZE);
     thumbnail = &picture.AddComponent<RawImage>();
-    saved = &Words(Place(plate, "saved", {0, 1}, {TEXT_LEFT, -160}, {1000, 50}), font, "", 28.0f, look.ink,
+    saved = &Words(Place(plate, "saved", {0, 1}, {TEXT_LEFT, -160}, {TEXT_WIDTH, 50}), font, "", 24.0f, look.ink,
                    HorizontalAlign::Left);
-    pathLine = &Words(Place(plate, "path", {0, 1}, {TEXT_LEFT, -215}, {1000, 44}), font, "", 24.0f, look.muted,
+    pathLine = &Words(Place(plate, "path", {0, 1}, {TEXT_LEFT, -215}, {TEXT_WIDTH, 44}), font, "", 21.0f, look.muted,
                       HorizontalAlign::Left);
     float y = -300.0f;
     for (size_t i = 0; i < MESSAGE_LINES; ++i, y -= 52.0f)
-        messageLines.push_back(&Words(Place(plate, "message", {0, 1}, {TEXT_LEFT, y}, {1000, 48}), font, "", 26.0f,
+        messageLines.push_back(&Words(Place(plate, "message", {0, 1}, {TEXT_LEFT, y}, {TEXT_WIDTH, 48}), font, "", 22.0f,
                                       look.ink, HorizontalAlign::Left));
+    const auto keepInColumn = [this](Object& o) {
+        auto* rect = o.GetComponent<RectTransform>();
+        column.emplace_back(rect, rect->anchoredPosition.x);
+    };
+    for (Text* text : {title, saved, pathLine}) keepInColumn(text->GetObject());
+    for (Text* text : messageLines) keepInColumn(text->GetObject());
 
     const struct {
         const char* name;
@@ -230,14 +250,15 @@ void DesktopSharePlugin::BuildCard() {
         Color face;
         void (DesktopSharePlugin::*press)();
     } buttons[] = {{"openPage", "", TEXT_LEFT, look.accept, &DesktopSharePlugin::OpenSharePage},
-                   {"copyText", "Copy text", TEXT_LEFT + 350, look.decline, &DesktopSharePlugin::CopyText},
-                   {"close", "Close", TEXT_LEFT + 700, look.decline, &DesktopSharePlugin::CloseCard}};
+                   {"copyText", "Copy text", TEXT_LEFT + 295, look.decline, &DesktopSharePlugin::CopyText},
+                   {"close", "Close", TEXT_LEFT + 590, look.decline, &DesktopSharePlugin::CloseCard}};
     for (const auto& b : buttons) {
         Object& o = Place(plate, b.name, {0, 0}, {b.x, 50}, BUTTON_SIZE);
         auto& button = o.AddComponent<Button>();
         button.targetGraphic = &Fill(o, b.face, 32.0f);
         button.onClick.Add([this, press = b.press] { (this->*press)(); });
         Text& caption = Words(Cover(o, "label"), font, b.caption, 30.0f, look.caption);
+        keepInColumn(o);
         if (b.press == &DesktopSharePlugin::OpenSharePage) {
             pageButton = &o;
             pageCaption = &caption;
@@ -247,6 +268,8 @@ void DesktopSharePlugin::BuildCard() {
 
 void DesktopSharePlugin::ShowCard(const ShareRecord& record, std::shared_ptr<const PixelImage> picture) {
     if (!card) return;
+    for (const auto& [rect, besidePicture] : column)
+        rect->anchoredPosition.x = picture ? besidePicture : besidePicture - (TEXT_LEFT - MARGIN);
     const bool sheet = record.targetPackage.empty();
     title->text = sheet ? "Shared to the share sheet" : "Shared to " + record.network;
     // What the desktop did, plainly: it cannot post on the player's behalf.

@@ -26,6 +26,7 @@ namespace engine {
 class Font;
 class Object;
 class RawImage;
+class RectTransform;
 class Text;
 struct PixelImage;
 }  // namespace engine
@@ -106,6 +107,9 @@ private:
     Text* saved = nullptr;
     Text* pathLine = nullptr;
     std::vector<Text*> messageLines;
+    // The words and buttons beside the picture, and where each stands when there is one: without
+    // a picture they move left by the picture's width.
+    std::vector<std::pair<RectTransform*, float>> column;
     RawImage* thumbnail = nullptr;
     Object* pageButton = nullptr;
     Text* pageCaption = nullptr;
