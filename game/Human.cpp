@@ -784,10 +784,13 @@ void Human::Die(Vector3 killerPosition, const std::string& killerName) {
 engine::Routine Human::DieEffectCourutine(Vector3 /*killerPosition*/, std::string killerName) {
     if (IsPlayer()) {
         Director().playerKillerName = killerName;
-        if (UIManager::Instance && UIManager::Instance->gamePanel) UIManager::Instance->gamePanel->GameOverIndicatorAnim();
+        GamePanel* hud = UIManager::Instance ? UIManager::Instance->gamePanel : nullptr;
+        if (hud) hud->GameOverIndicatorAnim(KilledByText(killerName));
         if (pController->deadText) {
             pController->deadText->text = KilledByText(killerName);
-            pController->deadText->GetObject().SetActive(true);
+            // Over the fighter it would sit under the banner's shade, dim: the banner's line,
+            // above the shade, says it instead.
+            pController->deadText->GetObject().SetActive(!(hud && hud->gameOverKillerText));
         }
         co_await engine::WaitSeconds(1.0f);
         co_await engine::WaitSeconds(0.7f);

@@ -88,6 +88,7 @@ void GamePanel::ResetComboIndicator() { ResetBanner(comboIndicatorText, comboTex
 
 void GamePanel::ResetGameOverIndicator() {
     ResetBanner(gameOverIndicatorText, gameOverTextFirstFontSize, tempGameOverTextColor);
+    if (gameOverKillerText) gameOverKillerText->GetObject().SetActive(false);
     if (controls) controls->SetActive(true);
     if (gameOverShade) {
         gameOverShade->color.a = 0.0f;
@@ -122,10 +123,14 @@ void GamePanel::ComboIndicatorAnim(float comboValue) {
     comboSequence.Append(grow).Join(tilt).Append(fade).Join(untilt).AppendCallback([this] { ResetComboIndicator(); });
 }
 
-void GamePanel::GameOverIndicatorAnim() {
+void GamePanel::GameOverIndicatorAnim(const std::string& killedBy) {
     gameOverSequence.Kill();
     ResetGameOverIndicator();
     engine::TweenSystem* tweens = Tweens(GetScene());
+    if (gameOverKillerText && !killedBy.empty()) {
+        gameOverKillerText->text = killedBy;
+        gameOverKillerText->GetObject().SetActive(true);
+    }
     if (!gameOverIndicatorText || !tweens) return;
     engine::Text* banner = gameOverIndicatorText;
     banner->GetObject().SetActive(true);

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -40,6 +42,7 @@ public:
     engine::RawImage* screenshotTempImage = nullptr;  // the thumbnail's picture
     engine::Text* comboIndicatorText = nullptr;
     engine::Text* gameOverIndicatorText = nullptr;
+    engine::Text* gameOverKillerText = nullptr;  // "Killed by '...'" under the banner
 
     // ---- Tuning, set on the layout ----
     float comboAnimStartTime = 0.35f;
@@ -65,7 +68,8 @@ public:
 
     void InitializeJoystick();
     void ComboIndicatorAnim(float comboValue);
-    void GameOverIndicatorAnim();
+    // The banner, with `killedBy` under it when given.
+    void GameOverIndicatorAnim(const std::string& killedBy = "");
     void ResetComboIndicator();
     void ResetGameOverIndicator();
     // Slides the screenshot button in (true) or out (false); a new slide replaces the last.

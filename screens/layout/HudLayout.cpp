@@ -64,6 +64,9 @@ std::vector<Widget> HudTable(const GameConfig::Hud& tuning) {
          .placement = Placement::Fill},
         {.id = "gameOverBanner", .kind = Kind::Label, .anchor = {0.5f, 0.56f}, .size = {1600, 260},
          .style = "gameOverBanner", .text = "GAME OVER", .active = false},
+        // Who struck the player down, under the banner: above the shade, where it reads.
+        {.id = "gameOverKiller", .kind = Kind::Label, .anchor = {0.5f, 0.42f}, .size = {1400, 90},
+         .style = "gameOverKiller", .active = false},
         {.id = "screenshotFlash", .kind = Kind::Plate, .style = "flash", .active = false, .placement = Placement::Fill},
         // Under the picture's boards' feet: the game's name at the bottom of the shot.
         {.id = "screenshotTitle", .kind = Kind::Label, .anchor = BOTTOM, .offset = {0, 40}, .size = {1000, 120},
@@ -88,6 +91,7 @@ const FieldBinding<GamePanel> HUD_FIELDS[] = {
     {"screenshotButton", &GamePanel::takeScreenshotButton},
     {"comboBanner", &GamePanel::comboIndicatorText},
     {"gameOverBanner", &GamePanel::gameOverIndicatorText},
+    {"gameOverKiller", &GamePanel::gameOverKillerText},
     {"screenshotFlash", &GamePanel::screenshotFlashImage},
     {"screenshotTitle", &GamePanel::screenshotTitleObject},
     {"screenshotThumbnail", &GamePanel::tempScreenshotParent},

@@ -57,6 +57,7 @@ constexpr NamedStyle<TextStyle> TEXT_STYLES[] = {
     {"skinProgress", Dark(44, pal::ORANGE)},
     {"comboBanner", {GamePanel::comboTextFirstFontSize, pal::GOLD, C, LIFTED, 6}},
     {"gameOverBanner", {GamePanel::gameOverTextFirstFontSize, pal::WHITE, C, LIFTED, 8}},
+    {"gameOverKiller", {60, engine::Color{1.0f, 0.55f, 0.52f, 1.0f}, C, LIFTED, 5}},  // the killer line's coral, brighter
     {"screenshotTitle", {90, pal::GOLD, C, LIFTED, 6}},
     {"sprintPop", {56, pal::GOLD, C, LIFTED, 5}},
     {"boardText", Board(pal::WHITE, L)},

@@ -13,6 +13,7 @@
 #include "game/Human.h"
 #include "game/PlayerController.h"
 #include "game/PoolManager.h"
+#include "screens/GamePanel.h"
 #include "screens/UIManager.h"
 #include "support/HeadlessGame.h"
 
@@ -331,8 +332,12 @@ TEST(Death, PlayerSeesItsKillerThenTheMatchEndsOnTheDeadPanel) {
     game.Seconds(2.0f);
     p.Die({0, 0, 0}, "Captain Crunch");
     const float survived = game.Director().playerDieTime;
-    EXPECT_TRUE(p.pController->deadText->GetObject().ActiveSelf());
     EXPECT_EQ(p.pController->deadText->text, "Killed by 'Captain Crunch'");
+    // The banner says it above the shade that dims the arena; the copy over the fighter stays away.
+    const GamePanel& hud = *UIManager::Instance->gamePanel;
+    EXPECT_TRUE(hud.gameOverKillerText->GetObject().ActiveInHierarchy());
+    EXPECT_EQ(hud.gameOverKillerText->text, "Killed by 'Captain Crunch'");
+    EXPECT_FALSE(p.pController->deadText->GetObject().ActiveSelf());
     game.Seconds(1.0f);
     EXPECT_FLOAT_EQ(game.Director().playerDieTime, survived) << "the survival clock stops at death";
     EXPECT_TRUE(p.GetObject().ActiveSelf());
