@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/sdk/SettingsList.h"
+
 namespace engine::sdk {
 
 namespace {
@@ -51,17 +53,7 @@ const char* AdWatchName(AdWatch watch) {
 }
 
 std::optional<AdBehaviour> ParseAdBehaviour(std::string_view text, const AdBehaviour& base, std::string* error) {
-    AdBehaviour b = base;
-    while (!text.empty()) {
-        const size_t comma = text.find(',');
-        const std::string why = ApplyPart(text.substr(0, comma), b);
-        if (!why.empty()) {
-            if (error) *error = why;
-            return std::nullopt;
-        }
-        text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
-    }
-    return b;
+    return ApplySettingsList(text, base, ApplyPart, error);
 }
 
 }  // namespace engine::sdk

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -43,6 +44,16 @@ Text& Words(Object& o, const std::shared_ptr<Font>& font, const std::string& tex
     t.horizontalAlign = align;
     t.raycastTarget = false;
     return t;
+}
+
+CardButton PressButton(Object& parent, const char* name, Vector2 anchor, Vector2 offset, Vector2 size, Color face,
+                       float corner, const std::shared_ptr<Font>& font, const std::string& caption, float captionSize,
+                       Color captionColor, std::function<void()> press) {
+    Object& o = Place(parent, name, anchor, offset, size);
+    auto& button = o.AddComponent<Button>();
+    button.targetGraphic = &Fill(o, face, corner);
+    button.onClick.Add(std::move(press));
+    return {&o, &Words(Cover(o, "label"), font, caption, captionSize, captionColor)};
 }
 
 }  // namespace engine::sdk::widgets

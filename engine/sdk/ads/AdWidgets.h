@@ -1,6 +1,7 @@
 #pragma once
 // The few widget builders the desktop ad network draws its card and banners with.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,5 +24,15 @@ Object& Cover(Object& parent, const char* name);
 Image& Fill(Object& o, Color color, float corner);
 Text& Words(Object& o, const std::shared_ptr<Font>& font, const std::string& text, float size, Color color,
             HorizontalAlign align = HorizontalAlign::Center);
+
+// A card's button: a rounded plate of `face` placed as Place does, pressed with `press`, with
+// its caption (the returned text) across it.
+struct CardButton {
+    Object* object;
+    Text* caption;
+};
+CardButton PressButton(Object& parent, const char* name, Vector2 anchor, Vector2 offset, Vector2 size, Color face,
+                       float corner, const std::shared_ptr<Font>& font, const std::string& caption, float captionSize,
+                       Color captionColor, std::function<void()> press);
 
 }  // namespace engine::sdk::widgets

@@ -70,13 +70,9 @@ void ConsentCard::Build(Object& cardRoot, std::shared_ptr<Font> font, const Cons
         Color face;
         bool accept;
     } buttons[] = {{"decline", "Decline", -220, look.decline, false}, {"accept", "Accept", 220, look.accept, true}};
-    for (const auto& b : buttons) {
-        Object& o = Place(card, b.name, {0.5f, 0}, {b.x, 50}, BUTTON_SIZE);
-        auto& button = o.AddComponent<Button>();
-        button.targetGraphic = &Fill(o, b.face, 36.0f);
-        button.onClick.Add([this, accept = b.accept] { Press(accept); });
-        Words(Cover(o, "label"), font, b.caption, 48.0f, look.caption);
-    }
+    for (const auto& b : buttons)
+        PressButton(card, b.name, {0.5f, 0}, {b.x, 50}, BUTTON_SIZE, b.face, 36.0f, font, b.caption, 48.0f, look.caption,
+                    [this, accept = b.accept] { Press(accept); });
 }
 
 void ConsentCard::Show(ConsentAnswer howAnswered, std::function<void(bool)> onAnswer) {

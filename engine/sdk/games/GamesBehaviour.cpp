@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/sdk/SettingsList.h"
+
 namespace engine::sdk {
 
 namespace {
@@ -49,21 +51,11 @@ const char* SignInAnswerName(SignInAnswer answer) {
 
 std::optional<GamesBehaviour> ParseGamesBehaviour(std::string_view text, const GamesBehaviour& base,
                                                   std::string* error) {
-    GamesBehaviour b = base;
     if (text.empty()) {
         if (error) *error = "needs settings";
         return std::nullopt;
     }
-    while (!text.empty()) {
-        const size_t comma = text.find(',');
-        const std::string why = ApplyPart(text.substr(0, comma), b);
-        if (!why.empty()) {
-            if (error) *error = why;
-            return std::nullopt;
-        }
-        text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
-    }
-    return b;
+    return ApplySettingsList(text, base, ApplyPart, error);
 }
 
 }  // namespace engine::sdk

@@ -46,16 +46,13 @@ void GamesCard::Build(Object& cardRoot, std::shared_ptr<Font> font, const Consen
         bool right;
     } buttons[] = {{"left", "Not now", -220, look.decline, false}, {"right", "Sign in", 220, look.accept, true}};
     for (const auto& b : buttons) {
-        Object& o = Place(card, b.name, {0.5f, 0}, {b.x, 50}, BUTTON_SIZE);
-        auto& button = o.AddComponent<Button>();
-        button.targetGraphic = &Fill(o, b.face, 36.0f);
-        button.onClick.Add([this, right = b.right] { Press(right); });
-        Text& caption = Words(Cover(o, "label"), font, b.caption, 48.0f, look.caption);
+        const CardButton made = PressButton(card, b.name, {0.5f, 0}, {b.x, 50}, BUTTON_SIZE, b.face, 36.0f, font,
+                                            b.caption, 48.0f, look.caption, [this, right = b.right] { Press(right); });
         if (b.right) {
-            rightCaption = &caption;
-            rightButton = &o;
+            rightCaption = made.caption;
+            rightButton = made.object;
         } else {
-            leftButton = &o;
+            leftButton = made.object;
         }
     }
 }

@@ -253,15 +253,12 @@ void DesktopSharePlugin::BuildCard() {
                    {"copyText", "Copy text", TEXT_LEFT + 295, look.decline, &DesktopSharePlugin::CopyText},
                    {"close", "Close", TEXT_LEFT + 590, look.decline, &DesktopSharePlugin::CloseCard}};
     for (const auto& b : buttons) {
-        Object& o = Place(plate, b.name, {0, 0}, {b.x, 50}, BUTTON_SIZE);
-        auto& button = o.AddComponent<Button>();
-        button.targetGraphic = &Fill(o, b.face, 32.0f);
-        button.onClick.Add([this, press = b.press] { (this->*press)(); });
-        Text& caption = Words(Cover(o, "label"), font, b.caption, 30.0f, look.caption);
-        keepInColumn(o);
+        const CardButton made = PressButton(plate, b.name, {0, 0}, {b.x, 50}, BUTTON_SIZE, b.face, 32.0f, font,
+                                            b.caption, 30.0f, look.caption, [this, press = b.press] { (this->*press)(); });
+        keepInColumn(*made.object);
         if (b.press == &DesktopSharePlugin::OpenSharePage) {
-            pageButton = &o;
-            pageCaption = &caption;
+            pageButton = made.object;
+            pageCaption = made.caption;
         }
     }
 }
