@@ -766,6 +766,9 @@ void GameManager::WriteRowName(size_t row, int rank, const std::string& name) {
     if (shown.rank == rank && shown.name == name && shown.font == text.font.get() && shown.fontSize == text.fontSize &&
         shown.style == text.style && shown.written == text.text)
         return;
+    // Room for any name a row shows, taken the first time: a longer name later grows nothing.
+    for (std::string* kept : {&text.text, &shown.name, &shown.written})
+        if (kept->capacity() < ROW_TEXT_ROOM) kept->reserve(ROW_TEXT_ROOM);
     FitRowName(text, rank, name, text.text);
     shown.rank = rank;
     shown.name.assign(name);

@@ -337,6 +337,7 @@ private:
     std::vector<int> scores, ids;
     std::vector<const std::string*> names;
     // What each leaderboard row's name text was last fitted from, and what that wrote.
+    static constexpr size_t ROW_TEXT_ROOM = 64;
     struct RowName {
         int rank = 0;
         std::string name;

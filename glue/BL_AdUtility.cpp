@@ -13,20 +13,22 @@ namespace BL = Kettlebird::Bridgeloom;
 
 BL::IAdManager* Ads() { return BL::Bridgeloom::AdManager.get(); }
 
-std::string FirstId(
+// The configuration's own text, so that asking for a unit copies nothing.
+const std::string& FirstId(
     const std::vector<BL::Records::MoPubAdManagerConfig::AdInfo> BL::Records::MoPubAdManagerConfig::*list) {
+    static const std::string none;
     const BL::Records::MoPubAdManagerConfig* config = BL::Bridgeloom::MoPubAdManagerConfig;
-    if (!config || (config->*list).empty()) return {};
+    if (!config || (config->*list).empty()) return none;
     return (config->*list).front().id;
 }
 
 }  // namespace
 
-std::string BL_AdUtility::InterstitialUnit() {
+const std::string& BL_AdUtility::InterstitialUnit() {
     return FirstId(&BL::Records::MoPubAdManagerConfig::InterstitialAdUnits);
 }
-std::string BL_AdUtility::RewardedUnit() { return FirstId(&BL::Records::MoPubAdManagerConfig::RewardedAdUnits); }
-std::string BL_AdUtility::BannerUnit() { return FirstId(&BL::Records::MoPubAdManagerConfig::BannerAdUnits); }
+const std::string& BL_AdUtility::RewardedUnit() { return FirstId(&BL::Records::MoPubAdManagerConfig::RewardedAdUnits); }
+const std::string& BL_AdUtility::BannerUnit() { return FirstId(&BL::Records::MoPubAdManagerConfig::BannerAdUnits); }
 
 // ---- Rewarded videos ----
 

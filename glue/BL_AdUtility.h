@@ -41,10 +41,11 @@ public:
 
     static engine::Routine InitialAdRequestRoutine();
 
-    // The ad units the game uses; empty when the records have none of that kind.
-    static std::string InterstitialUnit();
-    static std::string RewardedUnit();
-    static std::string BannerUnit();
+    // The ad units the game uses: the first of each kind in the records, as the records hold
+    // it (kept while those records are in force); empty when they have none of that kind.
+    static const std::string& InterstitialUnit();
+    static const std::string& RewardedUnit();
+    static const std::string& BannerUnit();
 };
 
 }  // namespace thumpyard

@@ -8,13 +8,27 @@
 namespace Kettlebird::Bridgeloom {
 
 void AdEventReporter::SendAdEvent(AdAnalyticEvents base, std::string_view outcome) const {
-    std::string name = AdAnalyticEventName(base);
-    if (!outcome.empty()) name.append("_").append(outcome);
-    if (!label.empty()) name.append("_").append(label);
-    SendAnalyticEvent(name);
+    const std::string_view parts[] = {AdAnalyticEventName(base), outcome, label};
+    size_t length = 0;
+    for (const std::string_view part : parts) length += part.empty() ? 0 : part.size() + 1;
+    char shortName[128];
+    std::string longName;  // for a name the stack buffer cannot take
+    char* name = shortName;
+    if (length > sizeof shortName) {
+        longName.resize(length);
+        name = longName.data();
+    }
+    size_t at = 0;
+    for (const std::string_view part : parts) {
+        if (part.empty()) continue;
+        if (at) name[at++] = '_';
+        part.copy(name + at, part.size());
+        at += part.size();
+    }
+    SendAnalyticEvent(std::string_view(name, at));
 }
 
-void AdEventReporter::SendAnalyticEvent(const std::string& eventName) const {
+void AdEventReporter::SendAnalyticEvent(std::string_view eventName) const {
     try {
         if (Bridgeloom::AnalyticManager)
             Bridgeloom::AnalyticManager->SendEvent(

@@ -15,9 +15,10 @@ public:
     // `networkLabel` ends every event name of a network; the facade's events carry none.
     explicit AdEventReporter(std::string networkLabel = {}) : label(std::move(networkLabel)) {}
 
-    // {base}_{outcome}_{network}, or {base}_{network} without an outcome.
+    // {base}_{outcome}_{network}, or {base}_{network} without an outcome. The name is put
+    // together on the stack: sending an ad event does not allocate.
     void SendAdEvent(AdAnalyticEvents base, std::string_view outcome = {}) const;
-    void SendAnalyticEvent(const std::string& eventName) const;
+    void SendAnalyticEvent(std::string_view eventName) const;
     // The attribution events of a show about to start, with the network's label.
     void SendInterstitialAttribution() const;
     void SendRewardedAttribution() const;

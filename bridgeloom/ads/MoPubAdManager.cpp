@@ -22,11 +22,10 @@ void Warn(const std::exception& e) { engine::Log::Warning(std::string("MopubAdMa
 
 bool Online() { return engine::DeviceFacts::InternetReachability() != engine::NetworkReachability::NotReachable; }
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
+// Whether `text` holds `lowerNeedle` (written in lower case) in any letter case.
+bool HoldsFolded(std::string_view text, std::string_view lowerNeedle) {
+    const auto fold = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
+    return std::search(text.begin(), text.end(), lowerNeedle.begin(), lowerNeedle.end(), fold) != text.end();
 }
 
 }  // namespace
@@ -39,9 +38,7 @@ MoPubAdManager::MoPubAdManager(engine::sdk::IMediationSdk& mediationSdk, AdStati
 MoPubAdManager::~MoPubAdManager() = default;
 
 AdRequestStatus MoPubAdManager::StatusForLoadError(std::string_view error) {
-    const std::string lower = Lower(error);
-    const bool noFill =
-        lower.find("no ads for ad unit") != std::string::npos || lower.find("no ads found") != std::string::npos;
+    const bool noFill = HoldsFolded(error, "no ads for ad unit") || HoldsFolded(error, "no ads found");
     return noFill ? AdRequestStatus::NO_FILL : AdRequestStatus::ERROR;
 }
 

@@ -23,7 +23,7 @@ bool FacebookAnalyticsHandler::SendEvent(std::string_view eventName, std::option
         engine::Log::Warning(NOT_INITIALIZED_WARNING);
         return false;
     }
-    sdk.LogAppEvent(std::string(eventName), valueToSum, parameters);
+    sdk.LogAppEvent(name.assign(eventName), valueToSum, parameters);
     return true;
 }
 

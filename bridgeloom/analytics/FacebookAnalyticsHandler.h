@@ -3,6 +3,7 @@
 // SDK is not initialised.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "bridgeloom/analytics/IAnalyticManager.h"
@@ -25,6 +26,8 @@ public:
 
 private:
     engine::sdk::IFacebookSdk& sdk;
+    // The event's name, in a buffer kept for the next: sending one does not allocate.
+    std::string name;
 };
 
 }  // namespace Kettlebird::Bridgeloom::Production

@@ -42,7 +42,7 @@ void FirebaseAnalyticsHandler::Initialize() {
 
 bool FirebaseAnalyticsHandler::SendEvent(std::string_view eventName) {
     if (!IsInitialized()) return false;
-    sdk.LogEvent(std::string(eventName), {});
+    sdk.LogEvent(name.assign(eventName), {});
     return true;
 }
 

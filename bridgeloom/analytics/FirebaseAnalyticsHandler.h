@@ -4,6 +4,7 @@
 // check, its calls are dropped silently.
 
 #include <atomic>
+#include <string>
 #include <string_view>
 
 #include "bridgeloom/analytics/IAnalyticManager.h"
@@ -34,6 +35,8 @@ public:
 
 private:
     engine::sdk::IFirebaseAnalyticsSdk& sdk;
+    // A plain event's name, in a buffer kept for the next: sending one does not allocate.
+    std::string name;
     // The check may complete on another thread on a phone: the flag it writes is atomic.
     std::atomic<bool> _initialized{false};
 };

@@ -1,5 +1,6 @@
 #include "engine/anim/Skeleton.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/anim/BoundsAccumulator.h"
@@ -48,6 +49,10 @@ void Skeleton::ResolveAttachments() {
         const SkinAttachment* a = own ? own : attachmentIn(fallback, slot);
         slots_[i].shapes = a ? &a->shapes : nullptr;
         slots_[i].shapeBounds = a ? &a->shapeBounds : nullptr;
+        BoundsAccumulator all;
+        if (a)
+            for (const Rect& box : a->shapeBounds) all.Add(box, Affine2{});
+        slots_[i].shapesBox = all.ToRect();
     }
 }
 
@@ -78,6 +83,25 @@ Rect Skeleton::Bounds() const {
         for (const Rect& box : *s.shapeBounds) bounds.Add(box, bones_[s.bone].world);
     }
     return bounds.ToRect();
+}
+
+Rect Skeleton::ReachBox() const {
+    BoundsAccumulator reach;
+    for (const Slot& s : slots_) {
+        if (!s.visible || !s.shapes || s.shapeBounds->empty()) continue;
+        // The mapped box's centre and half extents: it holds the four mapped corners.
+        const Affine2& m = bones_[s.bone].world;
+        const Rect& box = s.shapesBox;
+        const float hx = box.width * 0.5f, hy = box.height * 0.5f;
+        const Vector2 centre = m.Apply({box.x + hx, box.y + hy});
+        const float ex = std::fabs(m.a) * hx + std::fabs(m.c) * hy;
+        const float ey = std::fabs(m.b) * hx + std::fabs(m.d) * hy;
+        // Room for the rounding of either way of mapping the box, far more than it is.
+        const float pad = 1e-6f + 1e-5f * (std::fabs(centre.x) + std::fabs(centre.y) + ex + ey);
+        reach.Add({centre.x - ex - pad, centre.y - ey - pad});
+        reach.Add({centre.x + ex + pad, centre.y + ey + pad});
+    }
+    return reach.ToRect();
 }
 
 }  // namespace engine

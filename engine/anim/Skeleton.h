@@ -38,6 +38,10 @@ public:
     // Skeleton-space bounds of the visible shapes; empty (zero size at the origin) when
     // nothing shows.
     Rect Bounds() const;
+    // A box that surely holds Bounds(), found with one mapping per slot rather than one per
+    // shape's corner: what a visibility test needs before it knows whether the exact bounds
+    // matter.
+    Rect ReachBox() const;
 
 private:
     void ResolveAttachments();

@@ -14,11 +14,13 @@ void SkeletonAnimation::SetData(std::shared_ptr<const SkeletonData> data) {
     skeleton_ = std::make_unique<Skeleton>(data);
     state_ = std::make_unique<AnimationState>(std::move(data));
     poseBoundsStale_ = true;
+    poseReachStale_ = true;
 }
 
 bool SkeletonAnimation::SetSkin(std::string_view name) {
     if (!skeleton_ || !skeleton_->SetSkin(name)) return false;
     poseBoundsStale_ = true;
+    poseReachStale_ = true;
     return true;
 }
 
@@ -67,6 +69,7 @@ void SkeletonAnimation::ApplyPose() {
     if (!boneBindings_.empty()) ApplyBindings();
     skeleton_->UpdateWorldTransform();
     poseBoundsStale_ = true;
+    poseReachStale_ = true;
 }
 
 KeptBox::Key SkeletonAnimation::BoundsKey() const {
@@ -78,6 +81,17 @@ KeptBox::Key SkeletonAnimation::BoundsKey() const {
 }
 
 Rect SkeletonAnimation::Reach() const {
+    if (skeleton_ && poseBoundsStale_) {
+        // A new pose: its exact bounds are taken only if the visibility test needs them (a
+        // reach across a view's edge); until then a box around them that is cheaper to find
+        // will do. Its key is marked apart (2), so it never passes for a kept exact one.
+        if (poseReachStale_) {
+            poseReach_ = skeleton_->ReachBox();
+            poseReachStale_ = false;
+        }
+        const KeptBox::Key key{poseReach_, {2.0f, 0.0f}};
+        return reach_.Get(GetTransform(), key, [&] { return ReachAround(GetTransform(), key.local); });
+    }
     const KeptBox::Key key = BoundsKey();
     if (const Rect* bounds = worldBounds_.Find(GetTransform(), key)) return *bounds;
     return reach_.Get(GetTransform(), key, [&] { return ReachAround(GetTransform(), key.local); });

@@ -71,6 +71,9 @@ private:
     // Skeleton-space bounds of the last pose; the object's transform is applied per query.
     mutable Rect poseBounds_{};
     mutable bool poseBoundsStale_ = true;
+    // A box around them found more cheaply (Skeleton::ReachBox), taken once per pose.
+    mutable Rect poseReach_{};
+    mutable bool poseReachStale_ = true;
     KeptBox worldBounds_;
     KeptBox reach_;
 };

@@ -22,6 +22,7 @@ struct Slot {
     // The active skin's shapes for this slot, or the default skin's; null when neither has any.
     const std::vector<Shape>* shapes = nullptr;
     const std::vector<Rect>* shapeBounds = nullptr;  // each shape's, in the bone's space
+    Rect shapesBox{};  // the box around all of shapeBounds, in the bone's space
 };
 
 }  // namespace engine

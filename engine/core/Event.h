@@ -1,6 +1,9 @@
 #pragma once
 // Multicast callback list. Subscribing or removing swaps the whole list, so a callback that
 // subscribes or unsubscribes while the event is being raised never disturbs that raise.
+// Callbacks get the raise's arguments by const reference: raising an event with text copies
+// nothing, so that events raised every few frames (ad loads and their answers) stay off the heap.
+// The arguments must therefore outlive the raise; the raising code keeps them.
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +18,7 @@ using EventToken = uint64_t;
 template <class... Args>
 class Event {
 public:
-    using Callback = std::function<void(Args...)>;
+    using Callback = std::function<void(const Args&...)>;
 
     EventToken Add(Callback cb) {
         auto next = std::make_shared<List>(list_ ? *list_ : List{});
@@ -37,7 +40,7 @@ public:
     size_t Count() const { return list_ ? list_->size() : 0; }
 
     // Raises the event; with no subscribers nothing happens.
-    void Invoke(Args... args) const {
+    void Invoke(const Args&... args) const {
         if (!list_) return;
         const std::shared_ptr<const List> snapshot = list_;
         for (const auto& e : *snapshot) e.callback(args...);

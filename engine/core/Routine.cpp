@@ -20,6 +20,9 @@ constexpr std::size_t BLOCKS_PER_CHUNK = 32;
 
 struct FramePool {
     std::array<std::vector<void*>, CLASS_COUNT> free;
+    // Blocks of each class taken so far: each free list has room for all of them, so that
+    // giving a frame back never grows it.
+    std::array<std::size_t, CLASS_COUNT> blocks{};
     std::vector<void*> chunks;
     ~FramePool() {
         for (void* c : chunks) ::operator delete(c);
@@ -46,7 +49,8 @@ void* AllocateRoutineFrame(std::size_t size) {
         const std::size_t blockSize = std::size_t{1} << (c + MIN_CLASS_SHIFT);
         char* chunk = static_cast<char*>(::operator new(blockSize * BLOCKS_PER_CHUNK));
         Pool().chunks.push_back(chunk);
-        list.reserve(list.size() + BLOCKS_PER_CHUNK);
+        Pool().blocks[c] += BLOCKS_PER_CHUNK;
+        list.reserve(Pool().blocks[c]);
         for (std::size_t i = 0; i < BLOCKS_PER_CHUNK; ++i) list.push_back(chunk + i * blockSize);
     }
     void* p = list.back();

@@ -40,18 +40,27 @@ AdFormat DesktopAdNetworkSdk::FormatOf(const State& s) const {
 
 void DesktopAdNetworkSdk::Load(const std::string& placementId) {
     if (DeviceFacts::InternetReachability() == NetworkReachability::NotReachable) {
-        server.After(OFFLINE_POLL_SECONDS, [this, placementId] { Load(placementId); });
+        LoadLater(OFFLINE_POLL_SECONDS, placementId);
         return;
     }
     SetState(placementId, PlacementState::Waiting);
-    server.Load(
-        SDK, placementId, FormatOf(placements[placementId]),
-        [this, placementId](const LoadAnswer& a) {
-            SetState(placementId, a.filled ? PlacementState::Ready : PlacementState::NoFill);
-            if (!a.filled) server.After(RETRY_SECONDS, [this, placementId] { Load(placementId); });
-        },
-        [this, placementId] { Load(placementId); });
+    server.Load(SDK, placementId, FormatOf(placements[placementId]), *this);
 }
+
+void DesktopAdNetworkSdk::LoadLater(float delay, const std::string& placementId) {
+    const std::string* id = nullptr;
+    for (const std::string& name : names)
+        if (name == placementId) id = &name;
+    if (!id) id = &names.emplace_back(placementId);
+    server.After(delay, [this, id] { Load(*id); });
+}
+
+void DesktopAdNetworkSdk::Answered(AdFormat /*format*/, const std::string& unit, const LoadAnswer& a) {
+    SetState(unit, a.filled ? PlacementState::Ready : PlacementState::NoFill);
+    if (!a.filled) LoadLater(RETRY_SECONDS, unit);
+}
+
+void DesktopAdNetworkSdk::Expired(AdFormat /*format*/, const std::string& unit) { Load(unit); }
 
 void DesktopAdNetworkSdk::SetState(const std::string& placementId, PlacementState next) {
     State& s = placements[placementId];

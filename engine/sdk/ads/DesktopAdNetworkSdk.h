@@ -5,18 +5,17 @@
 // loads again after every show. Which placements a game id has (its dashboard) is set by the
 // program before the network starts.
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/sdk/ads/AdNetworkSdk.h"
+#include "engine/sdk/ads/DesktopAdServer.h"
 
 namespace engine::sdk {
 
-class DesktopAdServer;
-enum class AdFormat;
-
-class DesktopAdNetworkSdk : public IAdNetworkSdk {
+class DesktopAdNetworkSdk : public IAdNetworkSdk, private LoadListener {
 public:
     static constexpr float RETRY_SECONDS = 30.0f;
     static constexpr float OFFLINE_POLL_SECONDS = 1.0f;
@@ -45,11 +44,19 @@ private:
     };
 
     void Load(const std::string& placementId);
+    // Loads again after `delay`. The timed load names the placement by its entry in `names`,
+    // so it captures no copy of the name.
+    void LoadLater(float delay, const std::string& placementId);
+    void Answered(AdFormat format, const std::string& unit, const LoadAnswer& answer) override;
+    void Expired(AdFormat format, const std::string& unit) override;
     void SetState(const std::string& placementId, PlacementState next);
     AdFormat FormatOf(const State& s) const;
 
     DesktopAdServer& server;
     std::map<std::string, State> placements;
+    // Every placement name a timed load has named, kept once and never dropped (a deque keeps
+    // them where they are as names are added).
+    std::deque<std::string> names;
     bool initialized = false;
     bool initializationStarted = false;
 };

@@ -47,32 +47,42 @@ void DesktopAdServer::Awake() {
 void DesktopAdServer::Update() {
     const double now = Now();
     while (!tasks.empty() && tasks.front().due <= now) {
-        std::function<void()> task = std::move(tasks.front().run);
+        Task task = std::move(tasks.front());
         tasks.erase(tasks.begin());
-        task();
+        switch (task.kind) {
+            case TaskKind::Run: task.run(); break;
+            case TaskKind::Answer: Answer(task); break;
+            case TaskKind::Expire: Expire(task); break;
+        }
     }
 }
 
 double DesktopAdServer::Now() const { return GetScene().time.unscaledTime; }
 
 void DesktopAdServer::After(float delay, std::function<void()> task) {
-    const double due = Now() + delay;
+    Task t{};
+    t.run = std::move(task);
+    Schedule(delay, std::move(t));
+}
+
+void DesktopAdServer::Schedule(float delay, Task task) {
+    task.due = Now() + delay;
     if (tasks.capacity() == 0) tasks.reserve(TASK_RESERVE);
     // After those due at the same time: they were asked for first.
-    const auto at = std::upper_bound(tasks.begin(), tasks.end(), due, [](double d, const Task& t) { return d < t.due; });
-    tasks.insert(at, Task{due, std::move(task)});
+    const auto at =
+        std::upper_bound(tasks.begin(), tasks.end(), task.due, [](double d, const Task& t) { return d < t.due; });
+    tasks.insert(at, std::move(task));
 }
 
-uint64_t* DesktopAdServer::HeldSlot(const std::string& unit) {
-    for (auto& [name, which] : held)
-        if (name == unit) return &which;
-    held.emplace_back(unit, 0);
-    return &held.back().second;
+DesktopAdServer::Unit& DesktopAdServer::UnitFor(const std::string& unit) {
+    for (Unit& u : units)
+        if (u.name == unit) return u;
+    return units.emplace_back(Unit{unit, 0});
 }
 
-const uint64_t* DesktopAdServer::FindHeld(const std::string& unit) const {
-    for (const auto& [name, which] : held)
-        if (name == unit) return &which;
+const DesktopAdServer::Unit* DesktopAdServer::FindUnit(const std::string& unit) const {
+    for (const Unit& u : units)
+        if (u.name == unit) return &u;
     return nullptr;
 }
 
@@ -92,42 +102,55 @@ void DesktopAdServer::Note(const char* sdk, const char* call, const std::string&
     Noted();
 }
 
-LoadAnswer DesktopAdServer::Draw(const std::string& unit) {
-    if (behaviour.fillRate >= 1.0f || random.Value() < behaviour.fillRate) return {true, {}};
+const LoadAnswer& DesktopAdServer::Draw(const std::string& unit) {
+    answer.error.clear();
+    answer.filled = behaviour.fillRate >= 1.0f || random.Value() < behaviour.fillRate;
+    if (answer.filled) return answer;
     if (random.Value() < behaviour.errorShare)
-        return {false, "Server error: the ad request for ad unit " + unit + " failed"};
-    return {false, "No ads found for ad unit " + unit};
+        answer.error.append("Server error: the ad request for ad unit ").append(unit).append(" failed");
+    else
+        answer.error.append("No ads found for ad unit ").append(unit);
+    return answer;
 }
 
-void DesktopAdServer::Load(const char* sdk, const std::string& unit, AdFormat format,
-                           std::function<void(const LoadAnswer&)> answered, std::function<void()> expired) {
+void DesktopAdServer::Load(const char* sdk, const std::string& unit, AdFormat format, LoadListener& listener) {
     Line(sdk, "load").Field("format", AdFormatName(format)).Field("unit", unit);
     Noted();
-    After(behaviour.latencySeconds, [this, sdk, unit, answered = std::move(answered), expired = std::move(expired)] {
-        const LoadAnswer answer = Draw(unit);
-        JsonWriter& line = Line(sdk, "answer");
-        if (!answer.filled) line.Field("error", answer.error);
-        line.Field("result", answer.filled ? "filled" : "failed").Field("unit", unit);
-        Noted();
-        if (answer.filled) Hold(sdk, unit, expired);
-        answered(answer);
-    });
+    Task task{};
+    task.kind = TaskKind::Answer;
+    task.sdk = sdk;
+    task.unit = &UnitFor(unit);
+    task.format = format;
+    task.listener = &listener;
+    Schedule(behaviour.latencySeconds, std::move(task));
 }
 
-void DesktopAdServer::Hold(const char* sdk, const std::string& unit, std::function<void()> expired) {
-    const uint64_t which = ++loads;
-    *HeldSlot(unit) = which;
-    After(behaviour.expirySeconds, [this, sdk, unit, which, expired = std::move(expired)] {
-        uint64_t* slot = HeldSlot(unit);
-        if (*slot != which) return;  // shown or replaced since
-        *slot = 0;
-        Note(sdk, "expire", unit);
-        expired();
-    });
+void DesktopAdServer::Answer(const Task& task) {
+    const std::string& unit = task.unit->name;
+    const LoadAnswer& drawn = Draw(unit);
+    JsonWriter& line = Line(task.sdk, "answer");
+    if (!drawn.filled) line.Field("error", drawn.error);
+    line.Field("result", drawn.filled ? "filled" : "failed").Field("unit", unit);
+    Noted();
+    if (drawn.filled) {
+        // Held until shown, replaced or withdrawn after the expiry time.
+        Task expiry = task;
+        expiry.kind = TaskKind::Expire;
+        expiry.which = task.unit->held = ++loads;
+        Schedule(behaviour.expirySeconds, std::move(expiry));
+    }
+    task.listener->Answered(task.format, unit, drawn);
+}
+
+void DesktopAdServer::Expire(const Task& task) {
+    if (task.unit->held != task.which) return;  // shown or replaced since
+    task.unit->held = 0;
+    Note(task.sdk, "expire", task.unit->name);
+    task.listener->Expired(task.format, task.unit->name);
 }
 
 void DesktopAdServer::ShowCard(const char* sdk, const std::string& unit, AdFormat format, CardEvents events) {
-    if (uint64_t* slot = HeldSlot(unit)) *slot = 0;
+    UnitFor(unit).held = 0;
     Line(sdk, "show").Field("format", AdFormatName(format)).Field("unit", unit);
     Noted();
     CardEvents noted;

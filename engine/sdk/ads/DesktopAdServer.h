@@ -9,8 +9,8 @@
 // and use this one server, so that they share the clock, the draws, the card and the diary.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +38,17 @@ const char* AdFormatName(AdFormat format);
 struct LoadAnswer {
     bool filled = false;
     std::string error;
+};
+
+// What an SDK face hears of the loads it asks for: each answer, and the withdrawal of a held ad
+// that was never shown. The face is one listener for all its units, so a load captures nothing.
+class LoadListener {
+public:
+    virtual void Answered(AdFormat format, const std::string& unit, const LoadAnswer& answer) = 0;
+    virtual void Expired(AdFormat format, const std::string& unit) = 0;
+
+protected:
+    ~LoadListener() = default;
 };
 
 class DesktopAdServer : public Component {
@@ -71,13 +82,13 @@ public:
     void Note(const char* sdk, const char* call);
     void Note(const char* sdk, const char* call, const std::string& unit);
 
-    // Answers after the latency. A filled ad is held for `unit` (replacing any earlier one)
-    // until it is shown or withdrawn; `expired` is called if it is withdrawn unshown.
-    void Load(const char* sdk, const std::string& unit, AdFormat format,
-              std::function<void(const LoadAnswer&)> answered, std::function<void()> expired);
+    // Answers `listener` after the latency. A filled ad is held for `unit` (replacing any
+    // earlier one) until it is shown or withdrawn; the listener hears if it is withdrawn unshown.
+    // The unit's name handed to the listener is the server's own copy, kept as long as the server.
+    void Load(const char* sdk, const std::string& unit, AdFormat format, LoadListener& listener);
     bool HasAd(const std::string& unit) const {
-        const uint64_t* which = FindHeld(unit);
-        return which && *which != 0;
+        const Unit* u = FindUnit(unit);
+        return u && u->held != 0;
     }
     // Shows the held ad of `unit` on the card (the ad is used up).
     void ShowCard(const char* sdk, const std::string& unit, AdFormat format, CardEvents events);
@@ -89,9 +100,35 @@ public:
 
 private:
     static constexpr size_t TASK_RESERVE = 32;
-    LoadAnswer Draw(const std::string& unit);
-    void Hold(const char* sdk, const std::string& unit, std::function<void()> expired);
+    // A unit the server has been asked about: its name, kept once, and which load its ad came
+    // from (0: none held). Units are few and stay listed once seen, so loading or holding an
+    // ad again makes no new entry; a deque keeps their names where they are as units are added.
+    struct Unit {
+        std::string name;
+        uint64_t held = 0;
+    };
+    // What a due task does: run its function, answer a load, or withdraw a held ad.
+    enum class TaskKind { Run, Answer, Expire };
+    struct Task {
+        double due;
+        TaskKind kind = TaskKind::Run;
+        std::function<void()> run;  // Run only
+        // Answer and Expire: the load's face, unit and format, and (Expire) which ad it was.
+        const char* sdk = nullptr;
+        Unit* unit = nullptr;
+        AdFormat format{};
+        LoadListener* listener = nullptr;
+        uint64_t which = 0;
+    };
+
+    void Schedule(float delay, Task task);
+    void Answer(const Task& task);
+    void Expire(const Task& task);
+    // Draws the answer of a load into `answer`, whose error text keeps its buffer.
+    const LoadAnswer& Draw(const std::string& unit);
     double Now() const;
+    Unit& UnitFor(const std::string& unit);
+    const Unit* FindUnit(const std::string& unit) const;
 
     std::unique_ptr<DesktopMediationSdk> mediation;
     std::unique_ptr<DesktopAdNetworkSdk> adNetwork;
@@ -99,16 +136,9 @@ private:
     JsonLines diary;
     AdCard* card = nullptr;
     ConsentCard* consentCard = nullptr;
-    struct Task {
-        double due;
-        std::function<void()> run;
-    };
     std::vector<Task> tasks;  // by due time, then in order of asking; reserved, so no node per task
-    // Unit -> which load its ad came from (0: none held). Units are few and stay listed once
-    // seen, so holding an ad again makes no new entry.
-    std::vector<std::pair<std::string, uint64_t>> held;
-    uint64_t* HeldSlot(const std::string& unit);
-    const uint64_t* FindHeld(const std::string& unit) const;
+    std::deque<Unit> units;
+    LoadAnswer answer;
     uint64_t loads = 0;
 };
 

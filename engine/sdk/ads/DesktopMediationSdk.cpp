@@ -101,15 +101,7 @@ bool DesktopMediationSdk::Refuses(const std::set<std::string>& plugins, const st
 void DesktopMediationSdk::RequestInterstitialAd(const std::string& adUnitId, const std::string& /*keywords*/,
                                                 const std::string& /*userDataKeywords*/) {
     if (Refuses(interstitialPlugins, adUnitId, OnInterstitialFailedEvent)) return;
-    server.Load(
-        SDK, adUnitId, AdFormat::Interstitial,
-        [this, adUnitId](const LoadAnswer& a) {
-            if (a.filled)
-                OnInterstitialLoadedEvent.Invoke(adUnitId);
-            else
-                OnInterstitialFailedEvent.Invoke(adUnitId, a.error);
-        },
-        [this, adUnitId] { OnInterstitialExpiredEvent.Invoke(adUnitId); });
+    server.Load(SDK, adUnitId, AdFormat::Interstitial, *this);
 }
 
 void DesktopMediationSdk::ShowInterstitialAd(const std::string& adUnitId) {
@@ -130,15 +122,7 @@ void DesktopMediationSdk::RequestRewardedVideo(const std::string& adUnitId,
                                                double /*latitude*/, double /*longitude*/,
                                                const std::string& /*customerId*/) {
     if (Refuses(rewardedPlugins, adUnitId, OnRewardedVideoFailedEvent)) return;
-    server.Load(
-        SDK, adUnitId, AdFormat::Rewarded,
-        [this, adUnitId](const LoadAnswer& a) {
-            if (a.filled)
-                OnRewardedVideoLoadedEvent.Invoke(adUnitId);
-            else
-                OnRewardedVideoFailedEvent.Invoke(adUnitId, a.error);
-        },
-        [this, adUnitId] { OnRewardedVideoExpiredEvent.Invoke(adUnitId); });
+    server.Load(SDK, adUnitId, AdFormat::Rewarded, *this);
 }
 
 bool DesktopMediationSdk::HasRewardedVideo(const std::string& adUnitId) {
@@ -189,20 +173,44 @@ void DesktopMediationSdk::CreateBanner(const std::string& adUnitId, BannerPositi
 }
 
 void DesktopMediationSdk::LoadBanner(const std::string& adUnitId) {
-    server.Load(
-        SDK, adUnitId, AdFormat::Banner,
-        [this, adUnitId](const LoadAnswer& a) {
-            const auto it = banners.find(adUnitId);
+    server.Load(SDK, adUnitId, AdFormat::Banner, *this);
+}
+
+void DesktopMediationSdk::Answered(AdFormat format, const std::string& unit, const LoadAnswer& a) {
+    switch (format) {
+        case AdFormat::Interstitial:
+            if (a.filled)
+                OnInterstitialLoadedEvent.Invoke(unit);
+            else
+                OnInterstitialFailedEvent.Invoke(unit, a.error);
+            return;
+        case AdFormat::Rewarded:
+            if (a.filled)
+                OnRewardedVideoLoadedEvent.Invoke(unit);
+            else
+                OnRewardedVideoFailedEvent.Invoke(unit, a.error);
+            return;
+        case AdFormat::Banner: {
+            const auto it = banners.find(unit);
             if (it == banners.end()) return;  // destroyed while loading
             if (!a.filled) {
-                OnAdFailedEvent.Invoke(adUnitId, a.error);
+                OnAdFailedEvent.Invoke(unit, a.error);
                 return;
             }
             it->second.loaded = true;
-            StripFor(adUnitId, it->second.position).SetActive(true);  // a banner shows once it loads
-            OnAdLoadedEvent.Invoke(adUnitId, BANNER_HEIGHT);
-        },
-        [] {});  // a banner keeps its ad and refreshes itself
+            StripFor(unit, it->second.position).SetActive(true);  // a banner shows once it loads
+            OnAdLoadedEvent.Invoke(unit, BANNER_HEIGHT);
+            return;
+        }
+    }
+}
+
+void DesktopMediationSdk::Expired(AdFormat format, const std::string& unit) {
+    switch (format) {
+        case AdFormat::Interstitial: OnInterstitialExpiredEvent.Invoke(unit); return;
+        case AdFormat::Rewarded: OnRewardedVideoExpiredEvent.Invoke(unit); return;
+        case AdFormat::Banner: return;  // a banner keeps its ad and refreshes itself
+    }
 }
 
 void DesktopMediationSdk::ShowBanner(const std::string& adUnitId, bool shouldShow) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdk/ads/DesktopAdServer.h"
 #include "engine/sdk/ads/MediationSdk.h"
 
 namespace engine {
@@ -19,8 +20,9 @@ class Object;
 namespace engine::sdk {
 
 class DesktopAdServer;
+enum class AdFormat;
 
-class DesktopMediationSdk : public IMediationSdk {
+class DesktopMediationSdk : public IMediationSdk, private LoadListener {
 public:
     static constexpr const char* SDK_NAME = "Thumpyard desktop ad network 1.0";
     static constexpr const char* REWARD_LABEL = "Coins";
@@ -84,6 +86,9 @@ private:
     bool Refuses(const std::set<std::string>& plugins, const std::string& adUnitId,
                  Event<std::string, std::string>& failed) const;
     void LoadBanner(const std::string& adUnitId);
+    // The server's answers, raised as the event of the load's format.
+    void Answered(AdFormat format, const std::string& unit, const LoadAnswer& answer) override;
+    void Expired(AdFormat format, const std::string& unit) override;
     Object& StripFor(const std::string& adUnitId, BannerPosition position);
     void ChangeConsent(ConsentStatus next, const char* call);
 

@@ -1,6 +1,7 @@
 #include "engine/sdk/notifications/DesktopPushService.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -129,11 +130,34 @@ void DesktopPushService::PollInbox() {
     if (!started || IsHoldingBack()) return;
     std::erase_if(children, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
     std::vector<std::string> files;
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(InboxPath(), ec)) files.push_back(e.path().string());
+    ListInbox(files);
     std::sort(files.begin(), files.end());  // in the order of their names
     if (files.size() > MAX_PER_POLL) files.resize(MAX_PER_POLL);
     for (const std::string& path : files) Deliver(path);
+}
+
+void DesktopPushService::ListInbox(std::vector<std::string>& files) {
+    if (!inboxPathKept || inboxFor != dataDir) {
+        inbox.reset();
+        inboxFor = dataDir;
+        inboxPath = InboxPath();
+        inboxPathKept = true;
+    }
+    if (inbox) {
+        // rewinddir sees the folder as it is now; a folder removed or replaced since is opened anew.
+        struct stat held {}, there {};
+        if (fstat(dirfd(inbox.get()), &held) != 0 || stat(inboxPath.c_str(), &there) != 0 || held.st_nlink == 0 ||
+            held.st_dev != there.st_dev || held.st_ino != there.st_ino)
+            inbox.reset();
+        else
+            rewinddir(inbox.get());
+    }
+    if (!inbox) inbox.reset(opendir(inboxPath.c_str()));
+    if (!inbox) return;
+    while (const dirent* e = readdir(inbox.get())) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        files.push_back(inboxPath + "/" + e->d_name);
+    }
 }
 
 DesktopPushService::Read DesktopPushService::ReadNotification(const std::string& text,

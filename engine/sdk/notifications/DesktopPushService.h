@@ -16,8 +16,11 @@
 // and an in-game toast where there is none. "opened" stands for the player opening it. Every
 // call and notification is a line of `<data dir>/sdk/notifications.jsonl`.
 
+#include <dirent.h>
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +102,17 @@ private:
     double nextPoll = 0.0;
     int32_t nextId = 1;
     std::vector<int> children;  // notifiers started and not yet reaped
+
+    // The inbox folder, kept open between polls and read again from its start at each one, so
+    // that looking into an empty inbox once a second does not allocate.
+    struct FolderCloser {
+        void operator()(DIR* folder) const { closedir(folder); }
+    };
+    void ListInbox(std::vector<std::string>& files);
+    std::unique_ptr<DIR, FolderCloser> inbox;
+    std::string inboxPath;  // InboxPath() of `inboxFor`
+    std::string inboxFor;
+    bool inboxPathKept = false;
 };
 
 }  // namespace engine::sdk

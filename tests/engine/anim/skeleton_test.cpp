@@ -167,6 +167,42 @@ TEST_F(SkeletonTest, SlotTimelinesColourAndHideUntilCleared) {
     EXPECT_EQ(arm.color, (Color{1.0f, 0.5f, 0.5f, 1.0f}));
 }
 
+// The reach the visibility test takes before it knows whether it needs the exact bounds: it
+// must hold them in every pose (else an art piece at a view's edge would count as unseen), and
+// stay close to them (else every piece near a view would pay for its exact bounds).
+TEST_F(SkeletonTest, TheReachBoxHoldsTheBoundsInEveryPose) {
+    struct Case {
+        const char* what;
+        LocalPose body, arm;
+        bool bodyShown;
+    };
+    const Case cases[] = {
+        {"setup pose", {}, {0.4f, 0.2f, -20}, true},
+        {"turned", {0, 0, 37}, {0.4f, 0.2f, 110}, true},
+        {"far from the origin", {250.0f, -1200.0f, 15}, {0.4f, 0.2f, -75}, true},
+        {"stretched and mirrored", {1, 2, 200, -1.5f, 0.25f}, {0.4f, 0.2f, 45, 3.0f, -2.0f}, true},
+        {"squashed to almost nothing", {0, 0, 10, 1e-4f, 1e-4f}, {0.4f, 0.2f, 0, 1, 1}, true},
+        {"body hidden", {3, 3, 90}, {0.4f, 0.2f, 30}, false},
+    };
+    for (const Case& c : cases) {
+        Body().pose = c.body;
+        Arm().pose = c.arm;
+        skeleton.FindSlot("body")->visible = c.bodyShown;
+        skeleton.UpdateWorldTransform();
+        const Rect bounds = skeleton.Bounds();
+        const Rect reach = skeleton.ReachBox();
+        EXPECT_LE(reach.x, bounds.x) << c.what;
+        EXPECT_LE(reach.y, bounds.y) << c.what;
+        EXPECT_GE(reach.x + reach.width, bounds.x + bounds.width) << c.what;
+        EXPECT_GE(reach.y + reach.height, bounds.y + bounds.height) << c.what;
+        // A box per slot rather than per shape: larger only where a slot's shapes leave room.
+        EXPECT_LE(reach.width * reach.height, 4.0f * bounds.width * bounds.height + 1e-3f) << c.what;
+    }
+    skeleton.FindSlot("body")->visible = false;
+    skeleton.FindSlot("arm")->visible = false;
+    EXPECT_TRUE(skeleton.ReachBox().SameBitsAs(skeleton.Bounds())) << "nothing shows: both are the empty box at the origin";
+}
+
 TEST_F(SkeletonTest, MisspeltNamesAreRefused) {
     EXPECT_EQ(state.SetAnimation(0, "swim", true), nullptr);
     EXPECT_EQ(state.GetCurrent(0), nullptr);
