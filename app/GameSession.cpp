@@ -1,5 +1,8 @@
 #include "app/GameSession.h"
 
+#include <SDL2/SDL.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,9 +134,36 @@ void GameSession::EndFrame() {
 
 void GameSession::CaptureDrawnFrame(SDL_Renderer* renderer) {
     auto* frames = scene_->GetSystem<engine::FrameCapture>();
-    if (!frames || !frames->IsPending() || frames->PendingSource() != engine::FrameCapture::Source::Frame) return;
+    if (!frames || !frames->IsPending()) return;
+    if (frames->PendingSource() == engine::FrameCapture::Source::OffScreen) {
+        DrawOffScreenCapture(renderer);
+        return;
+    }
     engine::PixelImage frame;
     if (engine::ReadPixels(renderer, frame)) frames->Deliver(std::move(frame));
+}
+
+bool GameSession::DrawOffScreenCapture(SDL_Renderer* renderer) {
+    auto* frames = scene_->GetSystem<engine::FrameCapture>();
+    if (!renderer || !SDL_RenderTargetSupported(renderer)) return false;
+    struct TextureDestroy {
+        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    };
+    const std::unique_ptr<SDL_Texture, TextureDestroy> texture(SDL_CreateTexture(
+        renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, frames->PendingWidth(), frames->PendingHeight()));
+    if (!texture || SDL_SetRenderTarget(renderer, texture.get()) != 0) return false;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    engine::PixelImage picture;
+    bool drawn = false;
+    {
+        engine::Painter painter(renderer);  // its textures belong to this drawing alone
+        frames->DrawPending(painter);
+        drawn = engine::ReadPixels(renderer, picture);
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    if (!drawn) return false;
+    frames->Deliver(std::move(picture));
+    return true;
 }
 
 void GameSession::ServeOffScreenCaptures() {
@@ -147,7 +177,8 @@ void GameSession::ServeOffScreenCaptures() {
     const int width = screen ? static_cast<int>(viewport.x) : frames->PendingWidth();
     const int height = screen ? static_cast<int>(viewport.y) : frames->PendingHeight();
     std::string error;
-    const auto target = engine::HeadlessTarget::Create(width, height, &error);
+    constexpr int CAPTURE_SUPERSAMPLE = 2;  // smooth enough to share, a quarter of a screenshot's work
+    const auto target = engine::HeadlessTarget::Create(width, height, &error, CAPTURE_SUPERSAMPLE);
     engine::PixelImage picture;
     if (target) {
         if (screen) Render(target->GetPainter());

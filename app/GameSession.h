@@ -69,7 +69,8 @@ public:
     // Draws the frame: world, then the overlay (banner, toast).
     void Render(engine::Painter& painter);
     // A window's back end hands the frame it has just drawn, before presenting it, to a
-    // picture asked of this frame (a screenshot).
+    // picture asked of this frame (a screenshot); a picture drawn off screen (a new skin's) is
+    // drawn with the window's renderer into a texture, in a few milliseconds.
     void CaptureDrawnFrame(SDL_Renderer* renderer);
     // Ends the frame after drawing: a picture still asked of it is drawn off screen (headless
     // runs draw nothing else), then end-of-frame routines, destruction.
@@ -88,6 +89,9 @@ private:
     GameSession() = default;
     void DrawOverlay(engine::Painter& painter);
     void ServeOffScreenCaptures();
+    // Draws an off-screen picture into a texture of `renderer`; false when the renderer cannot
+    // draw into textures (the picture is then drawn in software at the end of the frame).
+    bool DrawOffScreenCapture(SDL_Renderer* renderer);
     void EnableAutopilot();
 
     std::unique_ptr<engine::Preferences> prefs_;

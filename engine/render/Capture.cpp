@@ -23,7 +23,10 @@ struct SurfaceFree {
 
 bool ReadPixels(SDL_Renderer* renderer, PixelImage& out, std::string* error) {
     int w = 0, h = 0;
-    if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+    SDL_Texture* const target = renderer ? SDL_GetRenderTarget(renderer) : nullptr;
+    const int sized = target ? SDL_QueryTexture(target, nullptr, nullptr, &w, &h)
+                             : (renderer ? SDL_GetRendererOutputSize(renderer, &w, &h) : -1);
+    if (sized != 0 || w <= 0 || h <= 0)
         return Fail(std::string("capture: no renderer output: ") + SDL_GetError(), error);
     out.width = w;
     out.height = h;

@@ -97,9 +97,11 @@ Painter::~Painter() = default;
 
 Vector2 Painter::ViewportSize() const {
     // A supersampling target draws through a render scale: its pixels are the logical ones.
+    // A texture being drawn into is the output while it is the target.
     int w = 0, h = 0;
     float scaleX = 1.0f, scaleY = 1.0f;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     return {static_cast<float>(w) / scaleX, static_cast<float>(h) / scaleY};
 }

@@ -50,11 +50,12 @@ const FieldBinding<ScreenshotPanel> SCREENSHOT_FIELDS[] = {
     {"closeButton", &ScreenshotPanel::backButton},
 };
 
-// Laid out at half the picture canvas's units and shown twice as large, so that the screens'
-// text styles read at the size they have on a 1080-pixel screen.
-constexpr float PICTURE_SCALE = 2.0f;
+// Laid out on a 960 x 1200 board (4:5, as the picture), scaled to fill the picture's canvas
+// whatever units the canvas's fit rule gives a 4:5 viewport, so that the screens' text styles
+// read at about the size they have on a 1080-pixel screen.
+constexpr Vector2 PICTURE_BOARD{960, 1200};
 constexpr Widget SKIN_PICTURE[] = {
-    {.id = "content", .size = {960, 1200}},
+    {.id = "content", .size = PICTURE_BOARD},
     {.id = "background", .parent = "content", .kind = Kind::Plate, .style = "skinPicture",
      .placement = Placement::Fill},
     {.id = "title", .parent = "content", .kind = Kind::Label, .anchor = TOP, .offset = {0, -50}, .size = {900, 170},
@@ -93,7 +94,8 @@ UnlockedSkinPicture& BuildUnlockedSkinPicture(const LayoutContext& context, Capt
                               static_cast<float>(CaptureScreenshot::SKIN_PICTURE_HEIGHT)});
     Widgets widgets("UnlockedSkinPicture", root);
     Build(context, widgets, SKIN_PICTURE);
-    widgets.Get<engine::RectTransform>("content").localScale = {PICTURE_SCALE, PICTURE_SCALE};
+    const float fill = canvas.Size().x / PICTURE_BOARD.x;  // the same along y: both are 4:5
+    widgets.Get<engine::RectTransform>("content").localScale = {fill, fill};
     auto& picture = root.AddComponent<UnlockedSkinPicture>();
     BindFields(picture, widgets, SKIN_PICTURE_FIELDS);
     capture.skinUnlockedScreenshotTexture = &canvas;

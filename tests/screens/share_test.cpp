@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,7 +15,10 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/PngImage.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -218,6 +223,73 @@ TEST(Screenshot, SharingTheGameSendsTheInvitationWithoutPictureOrLock) {
     EXPECT_FALSE(shares[0].contains("package"));
     EXPECT_TRUE(shares[0]["picture"].is_null());
     EXPECT_EQ(shares[0]["message"], std::string("Check out this game I have just found ! #thumpyardio") + STORE_PAGE);
+}
+
+// The new skin's picture fills its 864 x 1080 canvas with nothing cut: its title, figure, name
+// and tag all lie inside, whatever units the canvas's fit rule gives a 4:5 viewport.
+TEST(Screenshot, TheNewSkinsPictureHoldsEveryPartInside) {
+    HeadlessGame game;
+    const engine::Canvas* pictureCanvas = Capture().skinUnlockedScreenshotTexture;
+    ASSERT_TRUE(pictureCanvas);
+    const engine::Rect canvas = pictureCanvas->CanvasRect();
+    const auto& top = pictureCanvas->GetObject().transform.Children();
+    ASSERT_FALSE(top.empty());
+    const engine::Object* content = &top[0]->GetObject();
+    // The board is drawn scaled about its centre: its parts' rects, as laid out, scaled the same.
+    const auto* board = content->GetComponent<engine::RectTransform>();
+    const engine::Rect laid = board->WorldRect();
+    const engine::Vector2 centre{laid.x + laid.width / 2, laid.y + laid.height / 2};
+    const engine::Vector2 scale{board->localScale.x, board->localScale.y};
+    int parts = 0;
+    for (const engine::Transform* child : content->transform.Children()) {
+        const engine::Rect at = child->GetObject().GetComponent<engine::RectTransform>()->WorldRect();
+        const engine::Rect r{centre.x + (at.x - centre.x) * scale.x, centre.y + (at.y - centre.y) * scale.y,
+                             at.width * scale.x, at.height * scale.y};
+        constexpr float SLACK = 0.5f;
+        EXPECT_TRUE(r.x >= -SLACK && r.y >= -SLACK && r.x + r.width <= canvas.width + SLACK &&
+                    r.y + r.height <= canvas.height + SLACK)
+            << child->GetObject().name << " leaves the picture";
+        ++parts;
+    }
+    EXPECT_GE(parts, 4);
+}
+
+// In a window the new skin's picture is drawn by the window's own renderer, into a texture, in
+// the frame that asks for it; the software drawing at the end of the frame is for headless runs.
+TEST(Screenshot, InAWindowTheSkinsPictureIsDrawnWithTheWindowsRenderer) {
+    HeadlessGame game;
+    struct Window {
+        SDL_Window* window = SDL_CreateWindow("picture", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
+        SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+        ~Window() {
+            if (renderer) SDL_DestroyRenderer(renderer);
+            if (window) SDL_DestroyWindow(window);
+        }
+    } w;
+    ASSERT_TRUE(w.renderer) << SDL_GetError();
+    GameManager& gm = game.Director();
+    SkinController* cook = nullptr;
+    for (SkinController* s : gm.skinsList)
+        if (s->bodySkinName == "cook") cook = s;
+    ASSERT_TRUE(cook);
+    game.StartMatch();
+    game.ClearField();
+    gm.playerScore = cook->scoreCount;
+    game.Player().Die({0, 0, 0}, "Rex");
+    auto* frames = game.Scene().GetSystem<engine::FrameCapture>();
+    const auto offScreenAsked = [frames] {
+        return frames->IsPending() && frames->PendingSource() == engine::FrameCapture::Source::OffScreen;
+    };
+    for (int i = 0; i < 600 && !offScreenAsked(); ++i) game.Frames(1);
+    ASSERT_TRUE(offScreenAsked()) << "the skin's screen asks for its picture";
+    game.Session().CaptureDrawnFrame(w.renderer);
+    EXPECT_FALSE(frames->IsPending()) << "served by the window's renderer, not left for the end of the frame";
+    game.Frames(3);
+    const auto& picture = Capture().ScreenshotTexture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 864);
+    EXPECT_EQ(picture->height, 1080);
+    EXPECT_GT(Colours(*picture), 3u) << "the skin's picture, not an empty one";
 }
 
 TEST(Screenshot, ANewSkinIsPicturedOffScreenAndItsShareComesBackToItsScreen) {

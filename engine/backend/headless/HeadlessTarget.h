@@ -24,7 +24,10 @@ public:
     static constexpr int SUPERSAMPLE = 4;
 
     // Null (with the reason logged and stored in `error`) when SDL cannot make the surface.
-    static std::unique_ptr<HeadlessTarget> Create(int width, int height, std::string* error = nullptr);
+    // `supersample` trades smooth edges for time: a picture the game takes in a match draws at 2,
+    // a sixteenth of the work of the screenshots' 4 would be too rough, a quarter is not.
+    static std::unique_ptr<HeadlessTarget> Create(int width, int height, std::string* error = nullptr,
+                                                  int supersample = SUPERSAMPLE);
     ~HeadlessTarget();
     HeadlessTarget(const HeadlessTarget&) = delete;
     HeadlessTarget& operator=(const HeadlessTarget&) = delete;
@@ -45,10 +48,12 @@ private:
     struct RendererDestroy {
         void operator()(SDL_Renderer* r) const;
     };
-    HeadlessTarget(int width, int height) : width_(width), height_(height) {}
+    HeadlessTarget(int width, int height, int supersample)
+        : width_(width), height_(height), supersample_(supersample) {}
 
     int width_;
     int height_;
+    int supersample_;
     // Members are destroyed bottom-up: the painter before its renderer, the renderer before
     // its surface.
     std::unique_ptr<SDL_Surface, SurfaceFree> surface_;
