@@ -177,7 +177,9 @@ void GameSession::ServeOffScreenCaptures() {
     const int width = screen ? static_cast<int>(viewport.x) : frames->PendingWidth();
     const int height = screen ? static_cast<int>(viewport.y) : frames->PendingHeight();
     std::string error;
-    constexpr int CAPTURE_SUPERSAMPLE = 2;  // smooth enough to share, a quarter of a screenshot's work
+    // A window draws pictures with its own renderer; a headless run's are for tests and reports,
+    // drawn without the screenshots' supersampling (a sixteenth of their work).
+    constexpr int CAPTURE_SUPERSAMPLE = 1;
     const auto target = engine::HeadlessTarget::Create(width, height, &error, CAPTURE_SUPERSAMPLE);
     engine::PixelImage picture;
     if (target) {

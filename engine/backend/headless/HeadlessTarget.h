@@ -24,8 +24,7 @@ public:
     static constexpr int SUPERSAMPLE = 4;
 
     // Null (with the reason logged and stored in `error`) when SDL cannot make the surface.
-    // `supersample` trades smooth edges for time: a picture the game takes in a match draws at 2,
-    // a sixteenth of the work of the screenshots' 4 would be too rough, a quarter is not.
+    // `supersample` (1 to SUPERSAMPLE) trades smooth edges for time: the work grows with its square.
     static std::unique_ptr<HeadlessTarget> Create(int width, int height, std::string* error = nullptr,
                                                   int supersample = SUPERSAMPLE);
     ~HeadlessTarget();
