@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,7 +126,11 @@ bool GameSession::SavePreferences() {
     return !prefs_ || prefs_->Save();
 }
 
-void GameSession::Step(float dt) { scene_->Step(dt); }
+void GameSession::Step(float dt) {
+    // The readout's key reads in every screen, and F3 is no character of a name.
+    if (scene_->input.GetKeyDown(engine::Key::F3)) frameRateShown_ = !frameRateShown_;
+    scene_->Step(dt);
+}
 
 void GameSession::EndFrame() {
     ServeOffScreenCaptures();
@@ -219,6 +224,24 @@ void GameSession::DrawOverlay(engine::Painter& painter) {
     };
     if (const auto toast = engine::Toast::Current(scene_->time.unscaledTime))
         banner(*toast, size.y * 0.88f, 36, {0.1f, 0.1f, 0.12f, 0.85f});
+    if (frameRateShown_) DrawFrameRate(painter, size, unit);
+}
+
+void GameSession::DrawFrameRate(engine::Painter& painter, engine::Vector2 size, float unit) {
+    char line[64];
+    if (frameRate_.Fps() > 0.0)
+        std::snprintf(line, sizeof line, "%.0f FPS  %.1f ms  worst %.1f ms", frameRate_.Fps(), frameRate_.AverageMs(),
+                      frameRate_.WorstMs());
+    else
+        std::snprintf(line, sizeof line, "FPS ...");
+    constexpr int POINTS = 24;
+    const float w = font_->MeasureWidth(line, POINTS, engine::FontStyle::Bold) * unit + 36 * unit;
+    const float h = (POINTS + 18) * unit;
+    const engine::Vector2 centre{size.x / 2, 8 * unit + h / 2};
+    const engine::Shape plate = engine::Shape::RoundedRect({0, 0}, {w, h}, 12 * unit, {0.05f, 0.06f, 0.1f, 0.75f});
+    painter.DrawShape(plate, engine::Affine2::Translation(centre), engine::Color::White());
+    painter.DrawText(line, *font_, POINTS, engine::FontStyle::Bold, {0.6f, 1.0f, 0.6f, 1.0f},
+                     engine::Affine2::TRS(centre, 0, {unit, -unit}));
 }
 
 }  // namespace thumpyard

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "config/GameConfig.h"
+#include "engine/core/FrameRate.h"
+#include "engine/core/Math.h"
 #include "engine/platform/DeviceFacts.h"
 #include "engine/sdk/ads/AdBehaviour.h"
 #include "engine/sdk/ads/ConsentCard.h"
@@ -77,6 +79,10 @@ public:
     void EndFrame();
     // Tells the scene how many pixels it is drawn into (visibility depends on it).
     void SetViewportSize(int width, int height);
+    // The real time a frame took, start to start (the frame-rate readout's figures).
+    void NoteFrameTime(double seconds) { frameRate_.Add(seconds); }
+    // F3 shows and hides the frame-rate readout at the top of the screen.
+    bool FrameRateShown() const { return frameRateShown_; }
 
     // Writes pending preferences; false (logged by the store) when the store refuses.
     bool SavePreferences();
@@ -88,6 +94,7 @@ public:
 private:
     GameSession() = default;
     void DrawOverlay(engine::Painter& painter);
+    void DrawFrameRate(engine::Painter& painter, engine::Vector2 size, float unit);
     void ServeOffScreenCaptures();
     // Draws an off-screen picture into a texture of `renderer`; false when the renderer cannot
     // draw into textures (the picture is then drawn in software at the end of the frame).
@@ -97,6 +104,8 @@ private:
     std::unique_ptr<engine::Preferences> prefs_;
     GameConfig config_;
     std::shared_ptr<engine::Font> font_;
+    engine::FrameRate frameRate_;
+    bool frameRateShown_ = false;
     std::unique_ptr<engine::Scene> scene_;
     AutoStart* autoStart_ = nullptr;
     uint64_t seed_ = 1;

@@ -127,7 +127,12 @@ int RunHeadless(const CommandLine& o, ScriptPlayer* script) {
     const engine::Vector2 viewport{static_cast<float>(o.width), static_cast<float>(o.height)};
     engine::Scene& scene = session->GetScene();
     bool shotOk = true;
+    auto frameStart = start;
     for (long f = 0; f < frames && !engine::Application::IsQuitRequested() && !scene.input.QuitRequested(); ++f) {
+        // A headless readout tells how fast frames are worked out, as fast as the CPU goes.
+        const auto now = std::chrono::steady_clock::now();
+        if (f > 0) session->NoteFrameTime(std::chrono::duration<double>(now - frameStart).count());
+        frameStart = now;
         scene.input.BeginFrame();
         if (script) script->Apply(scene.time.unscaledTime + FRAME, viewport, scene.input);
         if (script) script->PlayBackgroundStays(scene);
@@ -211,8 +216,10 @@ int RunWindow(const CommandLine& o, ScriptPlayer* script) {
     bool shotOk = true;
     while (!engine::Application::IsQuitRequested() && !scene.input.QuitRequested()) {
         const auto frameStart = std::chrono::steady_clock::now();
-        const float dt = std::min(MAX_FRAME, std::chrono::duration<float>(frameStart - last).count());
+        const double frameTime = std::chrono::duration<double>(frameStart - last).count();
+        const float dt = std::min(MAX_FRAME, static_cast<float>(frameTime));
         last = frameStart;
+        session->NoteFrameTime(frameTime);
         ReadWindowInput(*window, scene, script, dt);
         const engine::Vector2 size = window->Size();
         session->SetViewportSize(static_cast<int>(size.x), static_cast<int>(size.y));
