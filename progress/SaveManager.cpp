@@ -151,9 +151,13 @@ void SaveManager::SetAsideAndStartFresh(const std::string& why) {
     engine::Preferences& store = Store();
     // Copied first, in the same write as the fresh record.
     const std::string keptAs = KeepUnreadable(store, *store.Stored(SAVE_KEY));
+    // A kill count flushed beside the record still reads: the new record starts from it.
+    const std::optional<int> kills = StoredKillCount(store);
     engine::Log::Error("The save record cannot be read (" + why + "); it is kept under \"" + keptAs +
                        "\" and a new record is started.");
-    StartFresh();
+    state = SaveState();
+    if (kills) state.totalKillCount = *kills;
+    Save();
 }
 
 void SaveManager::Load() {

@@ -547,6 +547,21 @@ TEST_F(KillCountTest, TheRowIsEncryptedAndARowThatDoesNotReadIsLeftOut) {
     }
 }
 
+// The record may become unreadable while a newer kill count waits beside it: the record is kept
+// aside as ever, and the fresh record starts from the count, which still reads.
+TEST_F(KillCountTest, AnUnreadableRecordLeavesTheKillCountBesideItToTheFreshRecord) {
+    SaveManager& save = Launch();
+    save.AddTotalKillCount(9);
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    prefs->SetString(SaveManager::SAVE_KEY, "not a record");
+    prefs->Save();
+    EXPECT_EQ(Launch().state.totalKillCount, 9);
+    EXPECT_EQ(prefs->GetString(SaveManager::UNREADABLE_KEY), "not a record") << "the damaged record is kept aside";
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    EXPECT_FALSE(prefs->HasKey(SaveManager::KILL_COUNT_KEY)) << "the fresh record holds the count now";
+    EXPECT_EQ(RecordRow(*prefs).totalKillCount, 9);
+}
+
 TEST_F(KillCountTest, AKillInAGroupIsWrittenWithTheRecord) {
     SaveManager& save = Launch();
     save.SaveTogether([&] {
