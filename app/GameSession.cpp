@@ -208,40 +208,40 @@ void GameSession::Render(engine::Painter& painter) {
     DrawOverlay(painter);
 }
 
+void GameSession::DrawPlateLine(engine::Painter& painter, std::string_view text, engine::Vector2 centre, float unit,
+                                const PlateLook& look) {
+    const float w = (font_->MeasureWidth(text, look.points, engine::FontStyle::Bold) + 2 * look.pad.x) * unit;
+    const float h = (look.points + 2 * look.pad.y) * unit;
+    const engine::Shape plate = engine::Shape::RoundedRect({0, 0}, {w, h}, look.corner * unit, look.fill);
+    painter.DrawShape(plate, engine::Affine2::Translation(centre), engine::Color::White());
+    engine::TextOptions o;
+    if (look.shadow) {
+        o.shadowColor = {0, 0, 0, 0.35f};
+        o.shadowOffset = {0, -3};
+    }
+    painter.DrawText(text, *font_, look.points, engine::FontStyle::Bold, look.ink,
+                     engine::Affine2::TRS(centre, 0, {unit, -unit}), o);
+}
+
 void GameSession::DrawOverlay(engine::Painter& painter) {
     painter.SetPixelSpace();
     const engine::Vector2 size = painter.ViewportSize();
     const float unit = size.y / 1080.0f;  // the overlay is laid out on the 1920x1080 canvas
-    auto banner = [&](const std::string& text, float y, int points, engine::Color fill) {
-        const float w = font_->MeasureWidth(text, points, engine::FontStyle::Bold) * unit + 80 * unit;
-        const engine::Shape plate = engine::Shape::RoundedRect({0, 0}, {w, (points + 44) * unit}, 26 * unit, fill);
-        painter.DrawShape(plate, engine::Affine2::Translation({size.x / 2, y}), engine::Color::White());
-        engine::TextOptions o;
-        o.shadowColor = {0, 0, 0, 0.35f};
-        o.shadowOffset = {0, -3};
-        painter.DrawText(text, *font_, points, engine::FontStyle::Bold, engine::Color::White(),
-                         engine::Affine2::TRS({size.x / 2, y}, 0, {unit, -unit}), o);
-    };
-    if (const auto toast = engine::Toast::Current(scene_->time.unscaledTime))
-        banner(*toast, size.y * 0.88f, 36, {0.1f, 0.1f, 0.12f, 0.85f});
-    if (frameRateShown_) DrawFrameRate(painter, size, unit);
-}
-
-void GameSession::DrawFrameRate(engine::Painter& painter, engine::Vector2 size, float unit) {
-    char line[64];
-    if (frameRate_.Fps() > 0.0)
-        std::snprintf(line, sizeof line, "%.0f FPS  %.1f ms  worst %.1f ms", frameRate_.Fps(), frameRate_.AverageMs(),
-                      frameRate_.WorstMs());
-    else
-        std::snprintf(line, sizeof line, "FPS ...");
-    constexpr int POINTS = 24;
-    const float w = font_->MeasureWidth(line, POINTS, engine::FontStyle::Bold) * unit + 36 * unit;
-    const float h = (POINTS + 18) * unit;
-    const engine::Vector2 centre{size.x / 2, 8 * unit + h / 2};
-    const engine::Shape plate = engine::Shape::RoundedRect({0, 0}, {w, h}, 12 * unit, {0.05f, 0.06f, 0.1f, 0.75f});
-    painter.DrawShape(plate, engine::Affine2::Translation(centre), engine::Color::White());
-    painter.DrawText(line, *font_, POINTS, engine::FontStyle::Bold, {0.6f, 1.0f, 0.6f, 1.0f},
-                     engine::Affine2::TRS(centre, 0, {unit, -unit}));
+    if (const auto toast = engine::Toast::Current(scene_->time.unscaledTime)) {
+        static constexpr PlateLook TOAST{36, {40, 22}, 26, {0.1f, 0.1f, 0.12f, 0.85f}, engine::Color::White(), true};
+        DrawPlateLine(painter, *toast, {size.x / 2, size.y * 0.88f}, unit, TOAST);
+    }
+    if (frameRateShown_) {
+        static constexpr PlateLook READOUT{24, {18, 9}, 12, {0.05f, 0.06f, 0.1f, 0.75f}, {0.6f, 1.0f, 0.6f, 1.0f}, false};
+        char line[64];
+        if (frameRate_.Fps() > 0.0)
+            std::snprintf(line, sizeof line, "%.0f FPS  %.1f ms  worst %.1f ms", frameRate_.Fps(),
+                          frameRate_.AverageMs(), frameRate_.WorstMs());
+        else
+            std::snprintf(line, sizeof line, "FPS ...");
+        const float top = 8 * unit + (READOUT.points + 2 * READOUT.pad.y) * unit / 2;
+        DrawPlateLine(painter, line, {size.x / 2, top}, unit, READOUT);
+    }
 }
 
 }  // namespace thumpyard

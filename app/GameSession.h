@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "config/GameConfig.h"
 #include "engine/core/FrameRate.h"
@@ -94,7 +95,18 @@ public:
 private:
     GameSession() = default;
     void DrawOverlay(engine::Painter& painter);
-    void DrawFrameRate(engine::Painter& painter, engine::Vector2 size, float unit);
+    // A line of the overlay on its rounded plate, in pixel space: `pad` is the plate's margin
+    // around the words, in overlay units.
+    struct PlateLook {
+        int points;
+        engine::Vector2 pad;
+        float corner;
+        engine::Color fill;
+        engine::Color ink;
+        bool shadow;
+    };
+    void DrawPlateLine(engine::Painter& painter, std::string_view text, engine::Vector2 centre, float unit,
+                       const PlateLook& look);
     void ServeOffScreenCaptures();
     // Draws an off-screen picture into a texture of `renderer`; false when the renderer cannot
     // draw into textures (the picture is then drawn in software at the end of the frame).
