@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -44,6 +45,15 @@ Text& Words(Object& o, const std::shared_ptr<Font>& font, const std::string& tex
     t.horizontalAlign = align;
     t.raycastTarget = false;
     return t;
+}
+
+Object& CardScreen(Object& root, Color backdrop, Color face, Vector2 size) {
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+    Fill(Cover(root, "backdrop"), backdrop, 0.0f);
+    Object& plate = Place(root, "card", {0.5f, 0.5f}, {0, 0}, size);
+    Fill(plate, face, 48.0f);
+    return plate;
 }
 
 CardButton PressButton(Object& parent, const char* name, Vector2 anchor, Vector2 offset, Vector2 size, Color face,

@@ -25,6 +25,11 @@ Image& Fill(Object& o, Color color, float corner);
 Text& Words(Object& o, const std::shared_ptr<Font>& font, const std::string& text, float size, Color color,
             HorizontalAlign align = HorizontalAlign::Center);
 
+// Makes `root` a card screen of its own: a canvas, a backdrop of `backdrop` over the whole
+// window that catches every pointer, and the card's plate of `face` (size `size`, centred),
+// which is returned.
+Object& CardScreen(Object& root, Color backdrop, Color face, Vector2 size);
+
 // A card's button: a rounded plate of `face` placed as Place does, pressed with `press`, with
 // its caption (the returned text) across it.
 struct CardButton {

@@ -6,9 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/sdk/ads/AdWidgets.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine::sdk {
@@ -45,12 +43,7 @@ constexpr Vector2 BUTTON_SIZE{360, 110};
 
 void ConsentCard::Build(Object& cardRoot, std::shared_ptr<Font> font, const ConsentCardLook& look) {
     root = &cardRoot;
-    cardRoot.AddComponent<RectTransform>();
-    cardRoot.AddComponent<Canvas>();
-    Fill(Cover(cardRoot, "backdrop"), look.backdrop, 0.0f);  // catches every pointer
-
-    Object& card = Place(cardRoot, "card", {0.5f, 0.5f}, {0, 0}, CARD_SIZE);
-    Fill(card, look.card, 48.0f);
+    Object& card = CardScreen(cardRoot, look.backdrop, look.card, CARD_SIZE);
     Words(Place(card, "title", {0.5f, 1}, {0, -50}, {1100, 90}), font, "Your privacy", 70.0f, look.ink);
     Words(Place(card, "intro", {0.5f, 1}, {0, -170}, {1100, 60}), font,
           "Thumpyard and its partners would like to collect:", 40.0f, look.ink);

@@ -6,7 +6,6 @@
 #include "engine/core/Scene.h"
 #include "engine/sdk/ads/AdWidgets.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -23,12 +22,7 @@ constexpr float ROW_HEIGHT = 74.0f;
 
 void GamesCard::Build(Object& cardRoot, std::shared_ptr<Font> font, const ConsentCardLook& look) {
     root = &cardRoot;
-    cardRoot.AddComponent<RectTransform>();
-    cardRoot.AddComponent<Canvas>();
-    Fill(Cover(cardRoot, "backdrop"), look.backdrop, 0.0f);  // catches every pointer
-
-    Object& card = Place(cardRoot, "card", {0.5f, 0.5f}, {0, 0}, CARD_SIZE);
-    Fill(card, look.card, 48.0f);
+    Object& card = CardScreen(cardRoot, look.backdrop, look.card, CARD_SIZE);
     title = &Words(Place(card, "title", {0.5f, 1}, {0, -50}, {1100, 90}), font, "", 66.0f, look.ink);
     subtitle = &Words(Place(card, "subtitle", {0.5f, 1}, {0, -150}, {1100, 60}), font, "", 36.0f, look.muted);
     for (size_t i = 0; i < MAX_ROWS; ++i) {

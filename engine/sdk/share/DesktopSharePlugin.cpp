@@ -16,7 +16,6 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/sdk/ads/AdWidgets.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -216,12 +215,7 @@ std::string DesktopSharePlugin::SavePicture(const std::string& pngBytes, std::st
 void DesktopSharePlugin::BuildCard() {
     Object& root = GetScene().CreateObject("ShareCard", &GetObject(), false);
     card = &root;
-    root.AddComponent<RectTransform>();
-    root.AddComponent<Canvas>();
-    Fill(Cover(root, "backdrop"), look.backdrop, 0.0f);  // catches every pointer
-
-    Object& plate = Place(root, "card", {0.5f, 0.5f}, {0, 0}, CARD_SIZE);
-    Fill(plate, look.card, 48.0f);
+    Object& plate = CardScreen(root, look.backdrop, look.card, CARD_SIZE);
     title = &Words(Place(plate, "title", {0, 1}, {TEXT_LEFT, -50}, {TEXT_WIDTH, 90}), font, "", 60.0f, look.ink,
                    HorizontalAlign::Left);
     Object& frame = Place(plate, "thumbnailFrame", {0, 1}, {MARGIN, -50}, THUMBNAIL_SIZE + Vector2{16, 16});
