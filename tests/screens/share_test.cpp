@@ -70,6 +70,20 @@ size_t Colours(const engine::PixelImage& image) {
     return seen.size();
 }
 
+// A match that ends with the score the "cook" skin asks for: its unlock screen comes next.
+SkinController& DieWithTheCooksScore(HeadlessGame& game) {
+    GameManager& gm = game.Director();
+    SkinController* cook = nullptr;
+    for (SkinController* s : gm.skinsList)
+        if (s->bodySkinName == "cook") cook = s;
+    if (!cook) throw std::logic_error("the catalogue has no cook skin");
+    game.StartMatch();
+    game.ClearField();
+    gm.playerScore = cook->scoreCount;
+    game.Player().Die({0, 0, 0}, "Rex");
+    return *cook;
+}
+
 // A match in which the player takes a screenshot and is then struck down; with no video
 // loaded the screenshot popup comes up first.
 void ScreenshotThenDeath(HeadlessGame& game) {
@@ -267,15 +281,7 @@ TEST(Screenshot, InAWindowTheSkinsPictureIsDrawnWithTheWindowsRenderer) {
         }
     } w;
     ASSERT_TRUE(w.renderer) << SDL_GetError();
-    GameManager& gm = game.Director();
-    SkinController* cook = nullptr;
-    for (SkinController* s : gm.skinsList)
-        if (s->bodySkinName == "cook") cook = s;
-    ASSERT_TRUE(cook);
-    game.StartMatch();
-    game.ClearField();
-    gm.playerScore = cook->scoreCount;
-    game.Player().Die({0, 0, 0}, "Rex");
+    DieWithTheCooksScore(game);
     auto* frames = game.Scene().GetSystem<engine::FrameCapture>();
     const auto offScreenAsked = [frames] {
         return frames->IsPending() && frames->PendingSource() == engine::FrameCapture::Source::OffScreen;
@@ -296,14 +302,7 @@ TEST(Screenshot, ANewSkinIsPicturedOffScreenAndItsShareComesBackToItsScreen) {
     test::AnalyticsLog log;
     HeadlessGame game;
     GameManager& gm = game.Director();
-    SkinController* cook = nullptr;
-    for (SkinController* s : gm.skinsList)
-        if (s->bodySkinName == "cook") cook = s;
-    ASSERT_TRUE(cook);
-    game.StartMatch();
-    game.ClearField();
-    gm.playerScore = cook->scoreCount;
-    game.Player().Die({0, 0, 0}, "Rex");
+    const SkinController* cook = &DieWithTheCooksScore(game);
     game.Seconds(2.5f);
     ASSERT_EQ(Top(), T::SkinUnlock);
     game.Frames(10);
