@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "engine/platform/PngImage.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/sdk/share/DesktopSharePlugin.h"
+#include "engine/ui/Text.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -156,6 +158,39 @@ TEST(DesktopSharePlugin, TheCardOpensTheSharePageThroughTheUrlOpenerAndCloses) {
     const std::vector<nlohmann::json> opened = Lines(record);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0]["url"], "https://twitter.com/intent/tweet?text=Hi");
+}
+
+// The card shows the whole message on its lines: broken at spaces, and a web address longer
+// than a line cut where the line ends, so no line runs past the card and nothing goes missing.
+TEST(DesktopSharePlugin, TheCardShowsTheWholeMessageOnLinesThatFit) {
+    const std::string messages[] = {
+        "Hi",
+        "Check out this game I have just found ! #thumpyardiohttps://play.google.com/store/apps/details?id=com.kettlebird.thumpyard",
+        "Hey! Look at that awesome screenshot from #thumpyardio !https://play.google.com/store/apps/details?id=x",
+    };
+    for (const std::string& message : messages) {
+        SCOPED_TRACE(message);
+        PluginScene s;
+        s.plugin->NativeShare("game", "", message, "Share...");
+        ASSERT_TRUE(s.plugin->IsCardShowing());
+        std::string shown;
+        size_t longest = 0;
+        std::vector<engine::Text*> texts;
+        s.plugin->GetObject().GetComponentsInChildren(texts);
+        int lines = 0;
+        for (const engine::Text* line : texts) {
+            if (line->GetObject().name != "message") continue;
+            ++lines;
+            shown += line->text;
+            longest = std::max(longest, line->text.size());
+        }
+        ASSERT_GT(lines, 0);
+        std::string letters = message;
+        std::erase(letters, ' ');
+        std::erase(shown, ' ');
+        EXPECT_EQ(shown, letters) << "every character of the message is on the card";
+        EXPECT_LE(longest, 60u) << "no line runs past the card";
+    }
 }
 
 TEST(DesktopSharePlugin, AnUnattendedCardClosesByItselfAndEscClosesAnyCard) {
