@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Box2DMath.h"
+#include "engine/physics/CircleOverlap.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -174,10 +175,15 @@ int Physics2D::OverlapCircle(Vector2 center, float radius, uint32_t layerMask, s
 bool Physics2D::ReportFixture(b2Fixture* fixture) {
     Collider2D& collider = ColliderOf(*fixture);
     if ((queryMask_ & LayerMask(collider.Layer())) == 0) return true;
-    b2Transform identity;
-    identity.SetIdentity();
-    if (b2TestOverlap(fixture->GetShape(), 0, &queryCircle_, 0, fixture->GetBody()->GetTransform(), identity))
-        hits_.push_back(&collider);
+    const b2Transform& xf = fixture->GetBody()->GetTransform();
+    CircleOverlap overlap = QuickCircleOverlap(*fixture->GetShape(), xf, queryCircle_.m_p, queryCircle_.m_radius);
+    if (overlap == CircleOverlap::Unsure) {
+        b2Transform identity;
+        identity.SetIdentity();
+        overlap = b2TestOverlap(fixture->GetShape(), 0, &queryCircle_, 0, xf, identity) ? CircleOverlap::Yes
+                                                                                         : CircleOverlap::No;
+    }
+    if (overlap == CircleOverlap::Yes) hits_.push_back(&collider);
     return true;
 }
 
