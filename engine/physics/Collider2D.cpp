@@ -163,6 +163,17 @@ bool Collider2D::ReshapeInPlace(const ShapeSet& shapes) {
     for (int i = 0; i < fixtureCount_; ++i)
         if (fixtures_[i]->GetType() != shapes.shapes[i]->GetType()) return false;
     for (int i = 0; i < fixtureCount_; ++i) CopyShape(*shapes.shapes[i], *fixtures_[i]->GetShape());
+    // A turning fighter reshapes its colliders every frame while its body moves on. Box2D's
+    // step moves the boxes of every awake body anyway; a box moved on the spot just before it
+    // would often have to move again.
+    b2Body& body = *BoundBody();
+    if (binding_.rigidbody) {
+        binding_.rigidbody->WakeUp();
+        if (body.IsAwake() && body.IsEnabled() && body.GetType() != b2_staticBody) {
+            for (int i = 0; i < fixtureCount_; ++i) physics_->RefreshMovingFixture(*fixtures_[i]);
+            return true;
+        }
+    }
     RefreshBroadPhase();
     return true;
 }

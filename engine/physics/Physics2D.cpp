@@ -68,6 +68,7 @@ Physics2D* Physics2D::Find(const Scene& scene) {
 }
 
 void Physics2D::FixedStep(float dt) {
+    syncDt_ = dt;
     SyncTransforms();
     world_->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     ++steps_;
@@ -81,6 +82,7 @@ void Physics2D::SyncTransforms() {
     Transform::TickChangeClock();
     SyncPendingBodies();
     SyncPendingColliders();
+    FindNewPairs();
 }
 
 // Both in enabling order, as a sync of everything would go: the order of Box2D's calls
@@ -361,6 +363,38 @@ bool Physics2D::Waker::ReportFixture(b2Fixture* fixture) {
 void Physics2D::WakeBodiesTouching(const b2Fixture& fixture) {
     Waker waker;
     world_->QueryAABB(&waker, fixture.GetAABB(0));
+}
+
+namespace {
+// Box2D keeps a fixture's broad-phase proxies to itself. A pointer to the protected member,
+// taken inside a class derived from the fixture, reaches them on any fixture.
+struct FixtureProxies : b2Fixture {
+    static constexpr b2FixtureProxy* b2Fixture::*PROXIES = &FixtureProxies::m_proxies;
+};
+}  // namespace
+
+void Physics2D::RefreshMovingFixture(b2Fixture& fixture) {
+    // What b2Body::SetTransform on the spot does for the fixture, but with the displacement
+    // the step is about to make: a box that has to be moved now is made long enough ahead that
+    // the step's own sync of the body finds the shape still inside it, instead of moving it a
+    // second time in the same frame. The box still holds the shape as it is now, so the
+    // contacts it makes before the step are the same ones.
+    b2Body& body = *fixture.GetBody();
+    const b2Vec2 displacement = syncDt_ * body.GetLinearVelocity();
+    b2BroadPhase& broadPhase = const_cast<b2ContactManager&>(world_->GetContactManager()).m_broadPhase;
+    b2FixtureProxy* proxies = fixture.*FixtureProxies::PROXIES;
+    for (int32 i = 0; i < fixture.GetShape()->GetChildCount(); ++i) {
+        b2FixtureProxy& proxy = proxies[i];
+        fixture.GetShape()->ComputeAABB(&proxy.aabb, body.GetTransform(), i);
+        broadPhase.MoveProxy(proxy.proxyId, proxy.aabb, displacement);
+    }
+    newPairs_ = true;
+}
+
+void Physics2D::FindNewPairs() {
+    if (!newPairs_) return;
+    newPairs_ = false;
+    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
 }
 
 bool Physics2D::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {

@@ -152,6 +152,11 @@ private:
     // moves on a static body of its own, which Box2D never looks at, is still felt by a body
     // asleep under it.
     void WakeBodiesTouching(const b2Fixture& fixture);
+    // Moves the broad-phase boxes of a reshaped fixture on a body that the coming step moves,
+    // with room ahead for that move: see Collider2D::ReshapeInPlace.
+    void RefreshMovingFixture(b2Fixture& fixture);
+    // Box2D looks for the refreshed fixtures' new pairs before the step's collisions.
+    void FindNewPairs();
     struct Waker : b2QueryCallback {
         bool ReportFixture(b2Fixture* fixture) override;
     };
@@ -194,6 +199,8 @@ private:
     uint32_t queryMask_ = 0;
     uint64_t nextSerial_ = 0;
     uint64_t nextOrder_ = 0;
+    bool newPairs_ = false;  // RefreshMovingFixture moved a box since the last FindNewPairs
+    float syncDt_ = 0.0f;    // length of the step the sync is for
     uint64_t steps_ = 0;    // fixed steps taken
     float stepDt_ = 0.0f;   // length of the last one
 };

@@ -3,7 +3,9 @@
 // bodies sleep, the order of syncs) must leave every contact the game sees in place: the
 // same pairs, in the same frames, in the same order, trigger or solid.
 //
-// A change of the game's rules changes the match and so the log. Record it anew with
+// A change of the game's rules changes the match and so the log; so does a change to the
+// order in which Box2D makes its contacts, which decides the order it solves them in. Record
+// it anew with
 //   THUMPYARD_RECORD_CONTACTS=1 ./build/tests/test_game --gtest_filter='MatchContacts.*'
 // and say in the commit why the contacts changed.
 

@@ -176,6 +176,40 @@ INSTANTIATE_TEST_SUITE_P(Ways, GrowingHitBoxTest,
                          testing::Values(GrowCase{"ByScale", true}, GrowCase{"BySize", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A hit-box that turns on a running fighter is felt where it has turned to in the very step
+// after the turn, however the fighter's body is carried, and its contacts stay one each.
+class TurningHitBoxTest : public PhysicsTest, public testing::WithParamInterface<PushCase> {};
+
+TEST_P(TurningHitBoxTest, TurnedHitBoxOnARunningBodyStrikesInTheNextStep) {
+    Object& fighter = Make("fighter", {0, 0});
+    auto& body = fighter.AddComponent<Rigidbody2D>();
+    body.SetKinematic(GetParam().kinematic);
+    Object& arm = Make("arm", {0, 0}, &fighter);
+    BoxCollider2D& hammer = Box("hammer", {2, 0}, {1, 1}, true, BodyKind::None, &arm);
+    Record(hammer.GetObject());
+    body.SetVelocity({8, 0});
+    Frames(20);
+    // Above the fighter, where the hammer reaches once turned a quarter round.
+    const float x = body.Position().x;
+    Box("above", {x, 2.0f}, {0.4f, 0.4f});
+    Box("below", {x + 8 * 10 * DT, -2.0f}, {0.4f, 0.4f});
+    Frames(2);
+    ASSERT_THAT(journal, IsEmpty()) << "the hammer ahead of the fighter touches neither";
+    arm.transform.SetLocalRotation(90);
+    Frame();
+    EXPECT_THAT(journal, ElementsAre("hammer.Trigger above"));
+    Frames(6);
+    arm.transform.SetLocalRotation(-90);
+    Frame();
+    EXPECT_THAT(journal, ElementsAre("hammer.Trigger above", "hammer.Trigger below"));
+    Frames(10);
+    EXPECT_EQ(journal.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runners, TurningHitBoxTest,
+                         testing::Values(PushCase{"Kinematic", true}, PushCase{"Dynamic", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BodyTest, ColliderEnabledBeforeItsRigidbodyRidesOnTheBody) {
     Object& fighter = Make("fighter", {0, 0});
     fighter.SetActive(false);
