@@ -68,11 +68,10 @@ Physics2D* Physics2D::Find(const Scene& scene) {
 }
 
 void Physics2D::FixedStep(float dt) {
-    syncDt_ = dt;
+    stepDt_ = dt;
     SyncTransforms();
     world_->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     ++steps_;
-    stepDt_ = dt;
     WriteBack(dt);
     DeliverContacts();
 }
@@ -380,7 +379,7 @@ void Physics2D::RefreshMovingFixture(b2Fixture& fixture) {
     // second time in the same frame. The box still holds the shape as it is now, so the
     // contacts it makes before the step are the same ones.
     b2Body& body = *fixture.GetBody();
-    const b2Vec2 displacement = syncDt_ * body.GetLinearVelocity();
+    const b2Vec2 displacement = stepDt_ * body.GetLinearVelocity();
     b2BroadPhase& broadPhase = const_cast<b2ContactManager&>(world_->GetContactManager()).m_broadPhase;
     b2FixtureProxy* proxies = fixture.*FixtureProxies::PROXIES;
     for (int32 i = 0; i < fixture.GetShape()->GetChildCount(); ++i) {

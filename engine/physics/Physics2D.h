@@ -200,9 +200,8 @@ private:
     uint64_t nextSerial_ = 0;
     uint64_t nextOrder_ = 0;
     bool newPairs_ = false;  // RefreshMovingFixture moved a box since the last FindNewPairs
-    float syncDt_ = 0.0f;    // length of the step the sync is for
     uint64_t steps_ = 0;    // fixed steps taken
-    float stepDt_ = 0.0f;   // length of the last one
+    float stepDt_ = 0.0f;   // length of the step under way, else of the last one
 };
 
 }  // namespace engine
